@@ -1,0 +1,16 @@
+#pragma once
+
+// Values chosen when the game is built (CMake cache variables), not at run time.
+namespace BuildSettings {
+
+// The save-file key text (65 characters). Never log or show it.
+extern const char* const kSaveFileKey;
+// Scheme and host of the cross-promotion pages and of the maker's site.
+extern const char* const kPromotionHost;
+extern const char* const kMakerSite;
+// Base address of the ranking host; empty means every ranking request is refused.
+extern const char* const kRankingHost;
+// JNI class path of the Java activity whose static methods the bridge calls.
+extern const char* const kJavaActivityClass;
+
+}  // namespace BuildSettings

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/CommonGlobal.h"
+#include "app/NodeTagAdmin.h"
+#include "app/Singleton.h"
+#include "app/TimeHelper.h"
+#include "tests/support/GameTest.h"
+
+namespace {
+
+TEST(NodeTagAdminTest, HandsOutTheLowestFreeIndexUntilFull) {
+  NodeTagAdmin pool(50);
+  for (unsigned int i = 0; i < 50; ++i) EXPECT_EQ(pool.Get(), i);
+  EXPECT_EQ(pool.Get(), NodeTagAdmin::kNone);
+  pool.Release(7);
+  EXPECT_FALSE(pool.IsGet(7));
+  EXPECT_EQ(pool.Get(), 7u);
+  pool.AllRelease();
+  EXPECT_EQ(pool.Get(), 0u);
+}
+
+TEST(NodeTagAdminTest, IgnoresIndicesOutsideThePool) {
+  NodeTagAdmin pool(50);
+  pool.Release(50);
+  EXPECT_FALSE(pool.IsGet(50));
+  EXPECT_EQ(pool.Get(), 0u);
+  NodeTagAdmin empty(0);
+  EXPECT_EQ(empty.Get(), NodeTagAdmin::kNone);
+}
+
+TEST(CommonGlobalTest, StartsWithTheRunValues) {
+  CommonGlobal* global = CommonGlobal::getInstance();
+  EXPECT_EQ(global->m_interstitial_count, 1);
+  EXPECT_EQ(global->m_reward_offer_count, 2);
+  EXPECT_EQ(global->m_play_level, -1);
+  EXPECT_EQ(global->m_ending_replay, 0);
+  EXPECT_EQ(global->m_ending_replay_index, 0);
+  const std::string query = "?app_id=44";
+  for (const std::string* url : {&global->m_production_url, &global->m_icon_url, &global->m_homepage_url,
+                                 &global->m_applist_url}) {
+    ASSERT_GE(url->size(), query.size());
+    EXPECT_EQ(url->substr(url->size() - query.size()), query) << *url;
+  }
+  EXPECT_NE(global->m_production_url.find("/api/production/screen2/screen2_index.php?"), std::string::npos);
+  EXPECT_NE(global->m_icon_url.find("/api/production/icon/icon_index.php?"), std::string::npos);
+  EXPECT_NE(global->m_applist_url.find("/applist?"), std::string::npos);
+}
+
+struct Counted : Singleton<Counted> {
+  Counted() { ++constructed; }
+  static int constructed;
+};
+int Counted::constructed = 0;
+
+struct Failing : Singleton<Failing> {
+  Failing() {
+    if (attempts++ == 0) throw 1;
+  }
+  static int attempts;
+};
+int Failing::attempts = 0;
+
+TEST(SingletonTest, CreatesOneInstanceOnFirstUse) {
+  EXPECT_EQ(Counted::constructed, 0);
+  Counted* first = Counted::getInstance();
+  EXPECT_EQ(Counted::getInstance(), first);
+  EXPECT_EQ(Counted::constructed, 1);
+}
+
+TEST(SingletonTest, RetriesAfterAConstructorThrew) {
+  EXPECT_ANY_THROW(Failing::getInstance());
+  EXPECT_NE(Failing::getInstance(), nullptr);
+  EXPECT_EQ(Failing::attempts, 2);
+}
+
+class TimeHelperTest : public kztest::GameTest {};
+
+TEST_F(TimeHelperTest, LimitLiesInTheRangeAndUpdateReachesIt) {
+  TimeHelper timer(2.0f, 3.0f);
+  EXPECT_GE(timer.limit(), 2.0f);
+  EXPECT_LE(timer.limit(), 5.0f);
+  int seconds = 0;
+  while (!timer.update(1.0f)) ++seconds;
+  EXPECT_LE(static_cast<float>(seconds), timer.limit());
+  EXPECT_GE(static_cast<float>(seconds + 1), timer.limit());
+}
+
+TEST_F(TimeHelperTest, ExtremeOutputsGiveTheEndsOfTheRange) {
+  scriptRandom({0xFFFFFFFFu, 0u});
+  TimeHelper top(2.0f, 3.0f);
+  EXPECT_LE(top.limit(), 5.0f);
+  EXPECT_GT(top.limit(), 4.99f);
+  TimeHelper bottom(2.0f, 3.0f);
+  EXPECT_EQ(bottom.limit(), 2.0f);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: a plain build and an AddressSanitizer +
+# UndefinedBehaviorSanitizer build, side by side. Exits non-zero when anything fails.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/setup.sh" || exit 1
+jobs=$(nproc)
+
+# name | extra ctest arguments | cmake arguments
+flavours=(
+  "build||"
+  "build-asan||-DKZ_SANITIZE=ON -DKZ_BENCH=OFF"
+)
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+run_flavour() {
+  local name=$1 ctest_args=$2 cmake_args=$3
+  local dir="$root/$name" log="$root/$name.log"
+  {
+    # shellcheck disable=SC2086
+    cmake -S "$root" -B "$dir" -DKZ_WERROR=ON $cmake_args >/dev/null &&
+      cmake --build "$dir" -j"$jobs" &&
+      # shellcheck disable=SC2086
+      ctest --test-dir "$dir" -j"$jobs" --output-on-failure --timeout 300 $ctest_args
+  } >"$log" 2>&1
+}
+
+pids=()
+for f in "${flavours[@]}"; do
+  IFS='|' read -r name ctest_args cmake_args <<<"$f"
+  run_flavour "$name" "$ctest_args" "$cmake_args" &
+  pids+=($!)
+done
+
+status=0
+i=0
+for f in "${flavours[@]}"; do
+  IFS='|' read -r name _ _ <<<"$f"
+  if wait "${pids[$i]}"; then result=passed; else result=FAILED; status=1; fi
+  echo "=== $name: $result"
+  if [ "$result" = FAILED ]; then tail -n 200 "$root/$name.log"; else grep -E 'tests passed|tests failed' "$root/$name.log" | tail -n 1; fi
+  i=$((i + 1))
+done
+exit $status
