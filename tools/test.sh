@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a plain build and an AddressSanitizer +
-# UndefinedBehaviorSanitizer build, side by side. Exits non-zero when anything fails.
+# UndefinedBehaviorSanitizer build, side by side, and the tests of the engine's threaded
+# HTTP client under ThreadSanitizer. Exits non-zero when anything fails.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh" || exit 1
@@ -10,10 +11,12 @@ jobs=$(nproc)
 flavours=(
   "build||"
   "build-asan||-DKZ_SANITIZE=ON -DKZ_BENCH=OFF"
+  "build-tsan|-L http|-DKZ_TSAN=ON -DKZ_BENCH=OFF"
 )
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 
 run_flavour() {
   local name=$1 ctest_args=$2 cmake_args=$3
