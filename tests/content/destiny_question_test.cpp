@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/DestinyDataMouso.h"
+#include "data/QuestionDataMouso.h"
+#include "engine/Random.h"
+#include "tests/support/GameTest.h"
+
+namespace {
+
+TEST(DestinyDataMousoTest, StagesOutsideTheTableTakeTheFirstOrTheClosingRow) {
+  const struct {
+    int stage;
+    const char* first_word;
+  } cases[] = {{INT_MIN, "温厚"}, {-1, "温厚"}, {0, "温厚"}, {4, "繊細"}, {8, "祝言"}};
+  const DestinyDataMouso* table = DestinyDataMouso::getInstance();
+  for (const auto& c : cases) EXPECT_EQ(table->GetDestinyInfo(c.stage).words[0], c.first_word) << c.stage;
+  for (int stage : {9, 10, 100, INT_MAX})
+    for (const std::string& word : table->GetDestinyInfo(stage).words) EXPECT_EQ(word, "幸福") << stage;
+}
+
+// A doll level L has the word L mod 4 of stage L div 4; level 36 is past the last stage.
+TEST(DestinyDataMousoTest, DollLevelsFindTheirWords) {
+  const struct {
+    int level;
+    const char* word;
+  } cases[] = {{0, "温厚"}, {3, "栄華"}, {6, "怪異"}, {18, "奇奇"}, {35, "真理"}, {36, "幸福"}};
+  const DestinyDataMouso* table = DestinyDataMouso::getInstance();
+  for (const auto& c : cases) EXPECT_EQ(table->GetDestinyInfo(c.level / 4).words[c.level % 4], c.word) << c.level;
+}
+
+TEST(DestinyDataMousoTest, ChangingACopyLeavesTheTable) {
+  DestinyDataMouso::_destinyInfo copy = DestinyDataMouso::getInstance()->GetDestinyInfo(2);
+  copy.words[0] = "changed";
+  EXPECT_EQ(DestinyDataMouso::getInstance()->GetDestinyInfo(2).words[0], "懸命");
+  DestinyDataMouso::_destinyInfo closing = DestinyDataMouso::getInstance()->GetDestinyInfo(9);
+  closing.words[3] = "changed";
+  EXPECT_EQ(DestinyDataMouso::getInstance()->GetDestinyInfo(9).words[3], "幸福");
+}
+
+TEST(QuestionDataMousoTest, QuestionsComeInRunsOfTheirGroup) {
+  const struct {
+    int group;
+    int first;
+    int last;
+  } runs[] = {{0, 0, 12},   {1, 13, 25},  {2, 26, 38},   {3, 39, 51},    {4, 52, 64},    {5, 65, 77},
+              {6, 78, 90},  {7, 91, 101}, {8, 102, 112}, {9, 113, 125},  {100, 126, 127}};
+  const QuestionDataMouso* table = QuestionDataMouso::getInstance();
+  for (const auto& run : runs)
+    for (int id = run.first; id <= run.last; ++id) EXPECT_EQ(table->GetQuestionInfo(id).group, run.group) << id;
+}
+
+TEST(QuestionDataMousoTest, EffectsStayInTheirGroupsValues) {
+  const std::set<int> stage_values = {-3, -1, 0, 3, 5, 8, 10, 15, 20};
+  const std::set<int> final_values = {-20, 60, 100};
+  const QuestionDataMouso* table = QuestionDataMouso::getInstance();
+  for (int id = 0; id < QuestionDataMouso::kQuestionCount; ++id) {
+    const QuestionDataMouso::_questionInfo question = table->GetQuestionInfo(id);
+    for (const auto& answer : question.effects)
+      for (int32_t value : answer) {
+        if (question.group <= 8) {
+          EXPECT_EQ(stage_values.count(value), 1u) << id << ": " << value;
+        } else if (question.group == 9) {
+          EXPECT_EQ(final_values.count(value), 1u) << id << ": " << value;
+          EXPECT_EQ(value, answer[0]) << id;  // one value for every branch
+        } else {
+          EXPECT_EQ(value, 0) << id;
+        }
+      }
+  }
+}
+
+TEST(QuestionDataMousoTest, IdsOutsideTheTableGiveQuestionZero) {
+  const QuestionDataMouso* table = QuestionDataMouso::getInstance();
+  const QuestionDataMouso::_questionInfo zero = table->GetQuestionInfo(0);
+  for (int id : {-1, 128, INT_MIN, INT_MAX}) {
+    const QuestionDataMouso::_questionInfo question = table->GetQuestionInfo(id);
+    EXPECT_EQ(question.group, zero.group) << id;
+    EXPECT_EQ(question.lines, zero.lines) << id;
+    EXPECT_EQ(question.effects[2][3], 15) << id;
+  }
+  EXPECT_EQ(table->GetQuestionInfo(127).group, 100);
+}
+
+TEST(QuestionDataMousoTest, ChangingACopyLeavesTheTable) {
+  QuestionDataMouso::_questionInfo copy = QuestionDataMouso::getInstance()->GetQuestionInfo(113);
+  copy.effects[0][0] = 999;
+  copy.group = 5;
+  copy.lines[3] = "changed";
+  const QuestionDataMouso::_questionInfo again = QuestionDataMouso::getInstance()->GetQuestionInfo(113);
+  EXPECT_EQ(again.effects[0][0], -20);
+  EXPECT_EQ(again.group, 9);
+  EXPECT_NE(again.lines[3], "changed");
+}
+
+class SearchQuestionIDTest : public kztest::GameTest {
+ protected:
+  static std::vector<int32_t> askedIds(std::initializer_list<int> ids) {
+    std::vector<int32_t> asked(128, 0);
+    for (int id : ids) asked[id] = 1;
+    return asked;
+  }
+  static std::vector<int32_t> askedRange(int first, int last) {
+    std::vector<int32_t> asked(128, 0);
+    for (int id = first; id <= last; ++id) asked[id] = 1;
+    return asked;
+  }
+};
+
+// u = output / 2^32. The first draw times the candidate count is compared with count - 1:
+// at or above it the last candidate comes without a second draw.
+TEST_F(SearchQuestionIDTest, PicksTheCandidateOfTheScriptedDraws) {
+  const struct {
+    const char* what;
+    int group;
+    std::vector<int32_t> asked;
+    std::vector<uint32_t> outputs;
+    int id;
+    uint64_t draws;
+  } cases[] = {
+      {"fresh group, lowest second draw", 0, askedIds({}), {0u, 0u}, 0, 2},
+      {"fresh group, highest second draw", 0, askedIds({}), {0u, 0xFFFFFFFFu}, 12, 2},
+      {"fresh group, second draw in the middle", 0, askedIds({}), {0u, 0x80000000u}, 6, 2},
+      {"first draw times 13 just below 12", 0, askedIds({}), {0xEC000000u, 0x40000000u}, 3, 2},
+      {"first draw times 13 at 12 or more", 0, askedIds({}), {0xF0000000u}, 12, 1},
+      {"first draw at its top", 0, askedIds({}), {0xFFFFFFFFu}, 12, 1},
+      {"asked ones are skipped", 0, askedIds({0, 2, 4}), {0u, 0u}, 1, 2},
+      {"asked ones are skipped up to the last", 0, askedIds({0, 2, 4}), {0u, 0xFFFFFFFFu}, 12, 2},
+      {"one fresh question left", 0, askedRange(0, 11), {0u}, 12, 1},
+      {"one fresh question left, high draw", 0, askedRange(0, 11), {0xFFFFFFFFu}, 12, 1},
+      {"all asked: the whole group again", 0, askedRange(0, 12), {0u, 0x80000000u}, 6, 2},
+      {"other groups' entries do not count", 1, askedRange(0, 12), {0u, 0u}, 13, 2},
+      {"final stage", 9, askedIds({}), {0u, 0u}, 113, 2},
+      {"final stage, last", 9, askedIds({}), {0xFFFFFFFFu}, 125, 1},
+      {"closing questions", 100, askedIds({}), {0u, 0u}, 126, 2},
+      {"closing questions, high first draw", 100, askedIds({}), {0x80000000u}, 127, 1},
+      {"closing questions, one asked", 100, askedIds({126}), {0u}, 127, 1},
+  };
+  for (const auto& c : cases) {
+    scriptRandom(c.outputs);
+    const uint64_t before = engine::RandomEngine::shared().drawCount();
+    EXPECT_EQ(QuestionDataMouso::getInstance()->SearchQuestionID(c.group, c.asked), c.id) << c.what;
+    EXPECT_EQ(engine::RandomEngine::shared().drawCount() - before, c.draws) << c.what;
+  }
+}
+
+TEST_F(SearchQuestionIDTest, GroupsWithoutQuestionsGiveZeroAndDrawNothing) {
+  for (int group : {10, 11, 99, 101, -1, INT_MIN, INT_MAX}) {
+    const uint64_t before = engine::RandomEngine::shared().drawCount();
+    EXPECT_EQ(QuestionDataMouso::getInstance()->SearchQuestionID(group, askedIds({})), 0) << group;
+    EXPECT_EQ(engine::RandomEngine::shared().drawCount(), before) << group;
+  }
+}
+
+// Whatever the count of candidates, the highest draws pick the last one and no further.
+TEST_F(SearchQuestionIDTest, HighestDrawsNeverPassTheLastCandidate) {
+  for (int fresh = 1; fresh <= 13; ++fresh) {
+    scriptRandom({0u, 0xFFFFFFFFu});
+    EXPECT_EQ(QuestionDataMouso::getInstance()->SearchQuestionID(0, askedRange(0, 12 - fresh)), 12) << fresh;
+  }
+}
+
+// A list shorter than the table counts its missing entries as not asked.
+TEST_F(SearchQuestionIDTest, AShortAskedListCountsMissingEntriesAsFresh) {
+  const struct {
+    const char* what;
+    int group;
+    std::vector<int32_t> asked;
+    int id;
+  } cases[] = {
+      {"empty list", 0, {}, 0},
+      {"first five asked", 0, std::vector<int32_t>(5, 1), 5},
+      {"list ends before the group", 9, std::vector<int32_t>(100, 1), 113},
+      {"list ends inside the group", 9, std::vector<int32_t>(120, 1), 120},
+  };
+  for (const auto& c : cases) {
+    scriptRandom({0u, 0u});
+    EXPECT_EQ(QuestionDataMouso::getInstance()->SearchQuestionID(c.group, c.asked), c.id) << c.what;
+  }
+}
+
+TEST_F(SearchQuestionIDTest, LeavesTheAskedListAlone) {
+  const std::vector<int32_t> asked = askedIds({3});
+  seedRandom(7);
+  for (int i = 0; i < 20; ++i) {
+    const int id = QuestionDataMouso::getInstance()->SearchQuestionID(0, asked);
+    EXPECT_GE(id, 0);
+    EXPECT_LE(id, 12);
+    EXPECT_NE(id, 3);
+  }
+  EXPECT_EQ(asked, askedIds({3}));
+}
+
+}  // namespace
