@@ -23,9 +23,18 @@ FileUtils& FileUtils::shared() {
   return utils;
 }
 
-FileUtils::FileUtils() : m_writable_path("./"), m_package_name("com.example.kazaribo"), m_asset_root("./") {}
+FileUtils::FileUtils() : m_writable_path("./"), m_package_name("com.example.kazaribo"),
+      m_older_data_root("/data/data/"),
+      m_asset_root("./") {}
 
 void FileUtils::setWritablePath(const std::string& path) { m_writable_path = withSlash(path.empty() ? "." : path); }
+
+std::string FileUtils::getOlderDataPath() const {
+  if (m_package_name.empty()) return std::string();
+  return m_older_data_root + m_package_name + "/";
+}
+
+void FileUtils::setOlderDataRoot(const std::string& path) { m_older_data_root = withSlash(path.empty() ? "/" : path); }
 
 void FileUtils::setAssetRoot(const std::string& path) { m_asset_root = withSlash(path.empty() ? "." : path); }
 

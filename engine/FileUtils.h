@@ -20,6 +20,11 @@ class FileUtils {
   std::string getPackageName() const { return m_package_name; }
   void setPackageName(const std::string& name) { m_package_name = name; }
 
+  // The app's older data folder, "/data/data/" + package name + "/", ending in "/"; empty
+  // when the package name is empty. The root ("/data/data/") is a setting of the host.
+  std::string getOlderDataPath() const;
+  void setOlderDataRoot(const std::string& path);
+
   // Root folder that asset names ("Image/...", "Sound/...") are resolved against.
   std::string getAssetRoot() const { return m_asset_root; }
   void setAssetRoot(const std::string& path);
@@ -38,6 +43,7 @@ class FileUtils {
   FileUtils();
   std::string m_writable_path;
   std::string m_package_name;
+  std::string m_older_data_root;
   std::string m_asset_root;
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/FileInterface.h"
+
+// Forwards every file operation to the one registered FileInterface; without one, Load
+// answers null and Save false.
+class FileDispatcher {
+ public:
+  static FileDispatcher* getInstance();
+
+  virtual ~FileDispatcher();
+  virtual char* Load(const char* path, unsigned long& size);
+  virtual bool Save(const void* data, unsigned long size, const char* path);
+
+  // Takes ownership; an earlier implementation is left alone (the launch registers one).
+  void SetInterface(FileInterface* impl) { m_interface = impl; }
+
+ private:
+  FileDispatcher() = default;
+  FileDispatcher(const FileDispatcher&) = delete;
+  FileDispatcher& operator=(const FileDispatcher&) = delete;
+
+  FileInterface* m_interface = nullptr;
+};

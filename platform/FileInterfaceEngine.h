@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/BuildSettings.h"
+#include "platform/FileInterface.h"
+
+class CBlowFish;
+
+// The save-file layer: a 4-byte little-endian count of plain bytes, then those bytes padded
+// with zeros to whole 8-byte blocks and enciphered with Blowfish (ECB) under the save-file
+// key, used with its terminating NUL. Reads go through the engine's file utilities; a save
+// writes a temporary file beside the target and renames it over the target, so the
+// previous file stays whole until the new one is complete on disk.
+class FileInterfaceEngine : public FileInterface {
+ public:
+  // The steps of a save that touch the disk. Tests swap in steps that fail for real (an
+  // error code and nothing done) to show that the previous file survives each of them.
+  struct SystemCalls {
+    int (*open)(const char* path);  // create or truncate for writing; a descriptor or -1
+    long (*write)(int fd, const void* bytes, size_t count);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+    int (*rename)(const char* from, const char* to);
+  };
+  static const SystemCalls& posixCalls();
+
+  // The key text of the build by default; tests pass their own.
+  explicit FileInterfaceEngine(std::string keyText = BuildSettings::kSaveFileKey);
+  ~FileInterfaceEngine() override;
+
+  char* Load(const char* path, unsigned long& size) override;
+  bool Save(const void* data, unsigned long size, const char* path) override;
+
+  // The plain bytes of a whole file image (as Load), or null when the image is refused.
+  char* Decode(const unsigned char* file, size_t length, unsigned long& size) const;
+  // The whole file image for `size` plain bytes; false when the count does not fit the header.
+  bool Encode(const void* data, unsigned long size, std::vector<unsigned char>& file) const;
+
+  // Where a save writes before it renames: beside the target, so the rename stays in one folder.
+  static std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
+
+  // fsync of the file and its folder; only a benchmark turns it off.
+  void setSyncToDisk(bool sync) { m_sync = sync; }
+  void setSystemCalls(const SystemCalls& calls) { m_calls = calls; }
+
+ private:
+  void keyCipher(CBlowFish& cipher) const;
+
+  std::string m_key;
+  bool m_sync = true;
+  SystemCalls m_calls;
+};
