@@ -1,5 +1,6 @@
 #include "data/QuestionDataMouso.h"
 
+#include "data/ContentText.h"
 #include "engine/Random.h"
 
 namespace {
@@ -141,11 +142,13 @@ constexpr QuestionNumbers kNumbers[QuestionDataMouso::kQuestionCount] = {
     {100, {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
 };
 
+// The texts come from their own constant table, which exists before any dynamic initialisation.
 std::array<QuestionDataMouso::_questionInfo, QuestionDataMouso::kQuestionCount> buildQuestions() {
   std::array<QuestionDataMouso::_questionInfo, QuestionDataMouso::kQuestionCount> questions{};
   for (int id = 0; id < QuestionDataMouso::kQuestionCount; ++id) {
     QuestionDataMouso::_questionInfo& question = questions[id];
     question.group = kNumbers[id].group;
+    for (int k = 0; k < content::kQuestionLines; ++k) question.lines[k] = content::kQuestionJp[id][k];
     for (int a = 0; a < QuestionDataMouso::kAnswerCount; ++a)
       for (int b = 0; b < QuestionDataMouso::kBranchCount; ++b) question.effects[a][b] = kNumbers[id].effects[a][b];
   }

@@ -5,18 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "data/ContentText.h"
+
 // The delusion mode's 128 questions (Japanese only), their stage groups and what each answer
 // does to the curse score, with the random pick of a stage's next question.
 class QuestionDataMouso {
  public:
-  static constexpr int kQuestionCount = 128;
+  static constexpr int kQuestionCount = content::kQuestionCount;
   static constexpr int kAnswerCount = 3;
   static constexpr int kBranchCount = 4;
 
   struct _questionInfo {
     int32_t group;  // stage 0..9, or 100 for the closing questions that are only asked by id
     // 0: the address line; 1 and 2: the question; 3, 4, 5: answers 1, 2 and 3.
-    std::array<std::string, 6> lines;
+    std::array<std::string, content::kQuestionLines> lines;
     // effects[a][b]: change of the curse score for answer a + 1 on destiny branch b.
     int32_t effects[kAnswerCount][kBranchCount];
   };

@@ -9,6 +9,7 @@
 #include "data/DestinyDataMouso.h"
 #include "data/QuestionDataMouso.h"
 #include "engine/Random.h"
+#include "tests/content/text_util.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -96,6 +97,42 @@ TEST(QuestionDataMousoTest, ChangingACopyLeavesTheTable) {
   EXPECT_EQ(again.effects[0][0], -20);
   EXPECT_EQ(again.group, 9);
   EXPECT_NE(again.lines[3], "changed");
+}
+
+TEST(QuestionDataMousoTest, EveryQuestionIsAddressedAndFitsItsPanel) {
+  const QuestionDataMouso* table = QuestionDataMouso::getInstance();
+  for (int id = 0; id < QuestionDataMouso::kQuestionCount; ++id) {
+    const QuestionDataMouso::_questionInfo question = table->GetQuestionInfo(id);
+    EXPECT_EQ(question.lines[0], "おかあさん") << id;
+    for (int k : {1, 2}) {
+      EXPECT_GE(kztest::codePoints(question.lines[k]), 1u) << id << " line " << k;
+      EXPECT_LE(kztest::codePoints(question.lines[k]), 8u) << id << " line " << k;
+    }
+    for (int k : {3, 4, 5}) {
+      EXPECT_GE(kztest::codePoints(question.lines[k]), 1u) << id << " answer " << k - 2;
+      EXPECT_LE(kztest::codePoints(question.lines[k]), 3u) << id << " answer " << k - 2;
+    }
+  }
+}
+
+TEST(QuestionDataMousoTest, TheKnownQuestionsKeepTheirTexts) {
+  const QuestionDataMouso* table = QuestionDataMouso::getInstance();
+  const QuestionDataMouso::_questionInfo first = table->GetQuestionInfo(0);
+  EXPECT_EQ(first.lines[3], "愛");
+  EXPECT_EQ(first.lines[4], "金");
+  EXPECT_EQ(first.lines[5], "賢");
+  const struct {
+    int id;
+    const char* first_line;
+  } closing[] = {{126, "もうそう"}, {127, "しあわせ"}};
+  for (const auto& c : closing) {
+    const QuestionDataMouso::_questionInfo question = table->GetQuestionInfo(c.id);
+    EXPECT_EQ(question.lines[1], c.first_line) << c.id;
+    EXPECT_EQ(question.lines[2], "ありがとう") << c.id;
+    EXPECT_EQ(question.lines[4], question.lines[3]) << c.id;
+    EXPECT_EQ(question.lines[5], question.lines[3]) << c.id;
+  }
+  EXPECT_EQ(table->GetQuestionInfo(126).lines[3], "抱擁");
 }
 
 class SearchQuestionIDTest : public kztest::GameTest {
