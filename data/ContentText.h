@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <string>
 
 // The game's written texts, one table per file of data/content/. The build turns each file
 // into a source of constant literals (tools/content_gen), so the tables below exist before
@@ -29,5 +31,15 @@ extern const char* const kDialyMousoDeadJp[kDialyMousoRows][kLetterLines];
 extern const Lines kBreedEndEn[kRouteCount];
 extern const Lines kBreedEndJp[kRouteCount];
 extern const char* const kQuestionJp[kQuestionCount][kQuestionLines];
+
+// Copies a generated letter table into rows of a content class (any type with a `lines`
+// array of kLetterLines strings).
+template <class Row, size_t N>
+std::array<Row, N> letterRows(const char* const (&texts)[N][kLetterLines]) {
+  std::array<Row, N> rows;
+  for (size_t row = 0; row < N; ++row)
+    for (int line = 0; line < kLetterLines; ++line) rows[row].lines[line] = texts[row][line];
+  return rows;
+}
 
 }  // namespace content
