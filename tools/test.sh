@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: a plain build and an AddressSanitizer +
-# UndefinedBehaviorSanitizer build, side by side, and the tests of the engine's threaded
-# HTTP client under ThreadSanitizer. Exits non-zero when anything fails.
+# Builds everything and runs every test: a plain build, an AddressSanitizer +
+# UndefinedBehaviorSanitizer build, side by side, the tests of the engine's threaded
+# HTTP client under ThreadSanitizer, and a short bounded run of each libFuzzer target
+# (built with clang). Exits non-zero when anything fails.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh" || exit 1
@@ -12,6 +13,8 @@ flavours=(
   "build||"
   "build-asan||-DKZ_SANITIZE=ON -DKZ_BENCH=OFF"
   "build-tsan|-L http|-DKZ_TSAN=ON -DKZ_BENCH=OFF"
+  # libFuzzer needs clang; warnings are the gcc builds' business here.
+  "build-fuzz|-L fuzz|-DKZ_FUZZ=ON -DKZ_SANITIZE=ON -DKZ_BENCH=OFF -DKZ_WERROR=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++"
 )
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"

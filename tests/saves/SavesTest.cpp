@@ -62,15 +62,20 @@ bool fileExists(const std::string& path) {
 
 void SavesTest::SetUp() {
   GameTest::SetUp();
-  // Once per process, as the launch does (tests normally run one to a process).
-  static const bool registered = [] {
-    FileDispatcher::getInstance()->SetInterface(new FileInterfaceEngine(kTestKey));
-    return true;
-  }();
-  (void)registered;
+  fileLayer();
   std::filesystem::create_directories(olderFolder());
   engine::FileUtils::shared().setOlderDataRoot(writableDir() + "older/");
   engine::FileUtils::shared().setPackageName("pkg");
+}
+
+FileInterfaceEngine& SavesTest::fileLayer() {
+  // Once per process, as the launch does (tests normally run one to a process).
+  static FileInterfaceEngine* const layer = [] {
+    auto* engine = new FileInterfaceEngine(kTestKey);
+    FileDispatcher::getInstance()->SetInterface(engine);
+    return engine;
+  }();
+  return *layer;
 }
 
 void SavesTest::storePlain(const std::string& path, const std::vector<char>& plain) {

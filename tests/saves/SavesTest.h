@@ -6,6 +6,8 @@
 
 #include "tests/support/GameTest.h"
 
+class FileInterfaceEngine;
+
 namespace kztest {
 
 // A key of the tests' own, so no test depends on the build's key.
@@ -25,6 +27,8 @@ class SavesTest : public GameTest {
  protected:
   void SetUp() override;
 
+  // The file layer registered for this process.
+  static FileInterfaceEngine& fileLayer();
   std::string olderFolder() const { return writableDir() + "older/pkg/"; }
   // Stores plain bytes as the game's file layer would.
   void storePlain(const std::string& path, const std::vector<char>& plain);
