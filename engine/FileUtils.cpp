@@ -40,7 +40,8 @@ void FileUtils::setAssetRoot(const std::string& path) { m_asset_root = withSlash
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (name.empty() || name.front() == '/') return name;
-  return m_asset_root + name;
+  const std::string path = m_asset_root + name;
+  return isFileExist(path) ? path : std::string();
 }
 
 bool FileUtils::isFileExist(const std::string& path) const {

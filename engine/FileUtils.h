@@ -29,7 +29,8 @@ class FileUtils {
   std::string getAssetRoot() const { return m_asset_root; }
   void setAssetRoot(const std::string& path);
 
-  // An absolute path is kept; otherwise the name is resolved against the asset root.
+  // An absolute path is kept; otherwise the name is resolved against the asset root, and an
+  // asset that does not exist gives the empty string.
   std::string fullPathForFilename(const std::string& name) const;
 
   bool isFileExist(const std::string& path) const;

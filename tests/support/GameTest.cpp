@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/Clock.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
 
@@ -25,6 +26,8 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
+  // Scenes and nodes go while the log sink and the clock still point at this test.
+  engine::Director::getInstance()->reset();
   engine::setLogSink(nullptr);
   engine::setMessageBoxSink(nullptr);
   engine::setWallClockSource(nullptr);

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "engine/FileUtils.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
+#include "tests/support/SceneTest.h"
+
+namespace {
+
+using namespace engine;
+
+class SpriteFrameCacheTest : public kztest::SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    useFixtureAssets();
+  }
+  SpriteFrameCache* cache() { return SpriteFrameCache::getInstance(); }
+};
+
+TEST_F(SpriteFrameCacheTest, LoadsRectsOffsetsRotationAndSourceSizes) {
+  ASSERT_TRUE(cache()->addSpriteFramesWithFile("Image/test/atlas@2x.plist", "Image/test/atlas@2x.png"));
+  EXPECT_TRUE(cache()->isSpriteFramesWithFileLoaded("Image/test/atlas@2x.plist"));
+  SpriteFrame* trimmed = cache()->getSpriteFrameByName("trimmed.png");
+  ASSERT_NE(trimmed, nullptr);
+  EXPECT_EQ(trimmed->getRect(), Rect(16, 0, 10, 6));
+  EXPECT_EQ(trimmed->getOffset(), Vec2(-1.5f, 2));
+  EXPECT_EQ(trimmed->getOriginalSize(), Size(14, 12));
+  EXPECT_FALSE(trimmed->isRotated());
+  EXPECT_TRUE(cache()->getSpriteFrameByName("turned.png")->isRotated());
+  EXPECT_EQ(trimmed->getTexture(), TextureCache::getInstance()->getTextureForKey("Image/test/atlas@2x.png"));
+  EXPECT_EQ(trimmed->getTexture()->getContentSize(), Size(64, 32));
+}
+
+TEST_F(SpriteFrameCacheTest, ReadsTheNewerKeysAndTakesTheTextureFromTheListsName) {
+  ASSERT_TRUE(cache()->addSpriteFramesWithFile("Image/test/modern@2x.plist"));
+  SpriteFrame* frame = cache()->getSpriteFrameByName("modern.png");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->getRect(), Rect(2, 3, 6, 4));
+  EXPECT_EQ(frame->getOffset(), Vec2(1, -1));
+  EXPECT_EQ(frame->getOriginalSize(), Size(8, 6));
+  EXPECT_TRUE(frame->isRotated());
+  EXPECT_NE(TextureCache::getInstance()->getTextureForKey("Image/test/modern@2x.png"), nullptr);
+}
+
+TEST_F(SpriteFrameCacheTest, ListsThatAreMissingBrokenOrWithoutTextureDoNotLoad) {
+  for (const char* plist : {"Image/test/none@2x.plist", "Image/test/notexture@2x.plist", "Image/test/truncated@2x.plist"}) {
+    EXPECT_FALSE(cache()->addSpriteFramesWithFile(plist)) << plist;
+    EXPECT_FALSE(cache()->isSpriteFramesWithFileLoaded(plist)) << plist;
+  }
+  EXPECT_EQ(cache()->size(), 0u);
+}
+
+TEST_F(SpriteFrameCacheTest, RemovingAListRemovesItsFramesOnly) {
+  ASSERT_TRUE(cache()->addSpriteFramesWithFile("Image/test/atlas@2x.plist"));
+  ASSERT_TRUE(cache()->addSpriteFramesWithFile("Image/test/modern@2x.plist"));
+  cache()->removeSpriteFramesFromFile("Image/test/atlas@2x.plist");
+  EXPECT_FALSE(cache()->isSpriteFramesWithFileLoaded("Image/test/atlas@2x.plist"));
+  EXPECT_EQ(cache()->getSpriteFrameByName("plain.png"), nullptr);
+  EXPECT_NE(cache()->getSpriteFrameByName("modern.png"), nullptr);
+  ASSERT_TRUE(cache()->addSpriteFramesWithFile("Image/test/atlas@2x.plist"));  // loads again
+  EXPECT_NE(cache()->getSpriteFrameByName("plain.png"), nullptr);
+}
+
+TEST_F(SpriteFrameCacheTest, TexturesAreKeyedByPathAndRemovable) {
+  TextureCache* textures = TextureCache::getInstance();
+  Texture2D* texture = textures->addImage("Image/test/single.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(textures->addImage("Image/test/single.png"), texture);
+  EXPECT_EQ(textures->addImage("Image/test/absent.png"), nullptr);
+  textures->removeTextureForKey("Image/test/single.png");
+  EXPECT_EQ(textures->getTextureForKey("Image/test/single.png"), nullptr);
+}
+
+TEST_F(SpriteFrameCacheTest, FullPathsOfMissingAssetsAreEmpty) {
+  EXPECT_EQ(FileUtils::shared().fullPathForFilename("Image/test/single.png"), fixtureRoot() + "Image/test/single.png");
+  EXPECT_EQ(FileUtils::shared().fullPathForFilename("Image/test/absent.plist"), "");
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <typeinfo>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "tests/support/GameTest.h"
+
+namespace kztest {
+
+// Fixture for tests that run frames: GameTest plus a view and the helpers below. SetUp gives
+// a 640 x 1136 frame with the 320 x 568 design screen (show-all); launch() runs the game's real
+// launch on the device set with setDevice() instead. TearDown resets the director, so every
+// scene, action and listener is gone before the next test.
+class SceneTest : public GameTest {
+ protected:
+  static constexpr float kFrameTime = 1.0f / 60.0f;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // The device for launch(): frame size in pixels and safe-area insets (no cut-out when all 0).
+  void setDevice(float width, float height, int top = 0, int bottom = 0, int left = 0, int right = 0);
+  // The application-init hook and the whole launch, as on the phone.
+  void launch();
+
+  // Frames of 1/60 s.
+  void stepFrames(int count);
+  // Steps until the condition holds (checked before each frame); the frames stepped, or -1
+  // when it still does not hold after maxFrames.
+  int stepUntil(const std::function<bool()>& condition, int maxFrames);
+  uint64_t frame() const { return engine::Director::getInstance()->getTotalFrames(); }
+
+  // Input at design coordinates given from the top of the 320 x 640 screen, as the screens
+  // place their nodes: the world point is (x, m_cppy + 640 - y). Queued for the next frame.
+  static engine::Vec2 worldFromTop(float x, float y);
+  void press(float x, float y, int id = 0);
+  void move(float x, float y, int id = 0);
+  void release(float x, float y, int id = 0);
+  void cancel(float x, float y, int id = 0);
+  // press, one frame, release, one frame: the whole tap has been handled on return.
+  void tap(float x, float y, int id = 0);
+  // A tap at the node's world centre (its content centre, wherever its anchor is).
+  void tapNode(const engine::Node* node, int id = 0);
+  static engine::Vec2 worldCentre(const engine::Node* node);
+  // The back key pressed and released, then one frame.
+  void pressBack();
+
+  // The node reached from root through children with these tags in turn (first match at each
+  // level); null when one is missing. Without a root, from the current scene.
+  static engine::Node* findByTags(engine::Node* root, std::initializer_list<int> tags);
+  static engine::Node* findByTags(std::initializer_list<int> tags);
+  // The current scene (a transition's incoming scene while one runs) and its root layer.
+  static engine::Scene* currentScene();
+  static engine::Node* currentRoot();
+  template <class T>
+  static T* currentRootAs() {
+    return dynamic_cast<T*>(currentRoot());
+  }
+  // The demangled class name of the current root layer ("" without one).
+  static std::string currentRootType();
+  static bool inTransition() { return engine::Director::getInstance()->isInTransition(); }
+
+  // The folder of the test assets (tests/fixtures/, laid out like the asset root); ends in "/".
+  static std::string fixtureRoot();
+  // Makes the test assets the asset root.
+  static void useFixtureAssets();
+
+ private:
+  void queue(engine::TouchPhase phase, float x, float y, int id);
+};
+
+}  // namespace kztest
