@@ -1,7 +1,5 @@
 #include "data/DialyDataMouso.h"
 
-#include <algorithm>
-
 #include "data/CurrentLang.h"
 
 const std::array<DialyDataMouso::_dialyInfo, DialyDataMouso::kLevelCount> DialyDataMouso::m_info_en =
@@ -14,11 +12,9 @@ const std::array<DialyDataMouso::_dialyInfo, DialyDataMouso::kLevelCount> DialyD
     content::letterRows<DialyDataMouso::_dialyInfo>(content::kDialyMousoDeadJp);
 
 DialyDataMouso::_dialyInfo DialyDataMouso::GetDialyInfo(GameSceneMousoMode, unsigned int level) const {
-  const auto& table = currentLang() == kLangJapanese ? m_info_jp : m_info_en;
-  return table[std::min(level, kLevelCount - 1)];
+  return localizedRow(m_info_en, m_info_jp, level);
 }
 
 DialyDataMouso::_dialyInfo DialyDataMouso::GetDeadDialyInfo(GameSceneMousoMode, unsigned int level) const {
-  const auto& table = currentLang() == kLangJapanese ? m_info_dead_jp : m_info_dead_en;
-  return table[std::min(level, kLevelCount - 1)];
+  return localizedRow(m_info_dead_en, m_info_dead_jp, level);
 }

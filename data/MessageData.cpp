@@ -1,7 +1,5 @@
 #include "data/MessageData.h"
 
-#include <algorithm>
-
 #include "data/CurrentLang.h"
 
 namespace {
@@ -24,6 +22,5 @@ const std::array<MessageData::_breedEndMsg, MessageData::kRouteCount> MessageDat
     monologues(content::kBreedEndEn);
 
 const MessageData::_breedEndMsg* MessageData::GetBreedEnd(unsigned int route) const {
-  const auto& table = currentLang() == kLangJapanese ? m_breed_finish_msg_jp : m_breed_finish_msg_en;
-  return &table[std::min(route, kRouteCount - 1)];
+  return &localizedRow(m_breed_finish_msg_en, m_breed_finish_msg_jp, route);
 }

@@ -64,11 +64,11 @@ class ContentGenTest : public kztest::GameTest {
     return "#route 0\nWake up!!\n#route 1\nOne\nTwo\n#route 2\n" + route_two_body + "#route 3\nEnd\n\xE3\x80\x80\n";
   }
 
-  // The text with the first occurrence of a piece replaced.
-  static std::string replaced(std::string text, const std::string& piece, const std::string& by) {
-    const size_t at = text.find(piece);
-    EXPECT_NE(at, std::string::npos) << piece;
-    return at == std::string::npos ? text : text.replace(at, piece.size(), by);
+  // The text with the first occurrence of a fragment replaced.
+  static std::string replaced(std::string text, const std::string& fragment, const std::string& by) {
+    const size_t at = text.find(fragment);
+    EXPECT_NE(at, std::string::npos) << fragment;
+    return at == std::string::npos ? text : text.replace(at, fragment.size(), by);
   }
 };
 

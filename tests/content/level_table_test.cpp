@@ -37,7 +37,7 @@ TEST(BouzuDataTest, GetNeedExpGivesTheWorkedTotals) {
   for (const auto& c : cases) EXPECT_EQ(table->GetNeedExp(kMode, c.level, c.route), c.need) << c.level << " " << c.route;
 }
 
-// For every level of the common part and of the route, the needed total gives the level
+// For every level of the common levels and of the route, the needed total gives the level
 // back and one point less gives the level below.
 TEST(BouzuDataTest, NeededExperienceAndLevelRoundTripOnEveryRoute) {
   const BouzuData* table = BouzuData::getInstance();

@@ -94,7 +94,7 @@ TEST(DictTest, RegisterAddsAndReplacesInTheOwnMap) {
   dict.Register("key", LocalizeString{"two"});
   ASSERT_TRUE(dict.Find("key").Find(0, out));
   EXPECT_EQ(out, "two");
-  // The own map plays no part in a lookup over a given table.
+  // A lookup over a given table never reads the own map.
   EXPECT_FALSE(dict.Find("key", sDictData{}).Find(0, out));
 }
 

@@ -15,6 +15,15 @@ struct NameCase {
   const char* name;
 };
 
+template <class Table, size_t N>
+void expectNames(const Table* table, const NameCase (&cases)[N]) {
+  for (const NameCase& c : cases) {
+    const std::string* name = table->GetInfo(c.i);
+    ASSERT_NE(name, nullptr) << c.i;
+    EXPECT_EQ(*name, c.name) << c.i;
+  }
+}
+
 TEST(ArchiveDataTest, NamesFollowTheNamingRule) {
   const NameCase cases[] = {
       {0, "悪霊憑依・壱"},     {1, "奇々怪界・壱"},   {2, "鬼哭啾啾・壱"},   {3, "跳梁跋扈・壱"},
@@ -22,12 +31,7 @@ TEST(ArchiveDataTest, NamesFollowTheNamingRule) {
       {66, "奇々怪界・拾死"},  {95, "悪霊憑依・弐拾"}, {240, "悪霊憑依・死拾苦"}, {304, "阿鼻叫喚・陸拾壱"},
       {309, "阿鼻叫喚・陸拾弐"},
   };
-  const ArchiveData* table = ArchiveData::getInstance();
-  for (const NameCase& c : cases) {
-    const std::string* name = table->GetInfo(c.i);
-    ASSERT_NE(name, nullptr) << c.i;
-    EXPECT_EQ(*name, c.name) << c.i;
-  }
+  expectNames(ArchiveData::getInstance(), cases);
 }
 
 TEST(ArchiveDataMousoTest, NamesFollowTheNamingRule) {
@@ -37,12 +41,7 @@ TEST(ArchiveDataMousoTest, NamesFollowTheNamingRule) {
       {180, "悲歌慷慨・零"},   {181, "形影相憐・零"},   {182, "哀毀骨立・零"},   {183, "後顧之憂・零"},
       {184, "不倶戴天・零"},
   };
-  const ArchiveDataMouso* table = ArchiveDataMouso::getInstance();
-  for (const NameCase& c : cases) {
-    const std::string* name = table->GetInfo(c.i);
-    ASSERT_NE(name, nullptr) << c.i;
-    EXPECT_EQ(*name, c.name) << c.i;
-  }
+  expectNames(ArchiveDataMouso::getInstance(), cases);
 }
 
 TEST(ArchiveDataTest, NumbersOutsideTheTablesGiveNothing) {
