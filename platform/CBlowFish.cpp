@@ -242,10 +242,12 @@ void CBlowFish::Initialize(const unsigned char* key, int length) {
   }
 }
 
-// Sixteen rounds written out: the halves swap roles every round instead of moving.
-#define KZ_BF_ROUND(a, b, n) a ^= m_p[n], b ^= round(a)
-
-void CBlowFish::Blowfish_encipher(uint32_t* xl, uint32_t* xr) const {
+// Deciphering runs the same rounds with the P-array taken from its far end. The sixteen
+// rounds are written out: the halves swap roles every round instead of moving.
+template <bool kForward>
+void CBlowFish::rounds(uint32_t* xl, uint32_t* xr) const {
+  auto p = [this](int n) { return m_p[kForward ? n : 17 - n]; };
+#define KZ_BF_ROUND(a, b, n) a ^= p(n), b ^= round(a)
   uint32_t l = *xl, r = *xr;
   KZ_BF_ROUND(l, r, 0);
   KZ_BF_ROUND(r, l, 1);
@@ -263,33 +265,13 @@ void CBlowFish::Blowfish_encipher(uint32_t* xl, uint32_t* xr) const {
   KZ_BF_ROUND(r, l, 13);
   KZ_BF_ROUND(l, r, 14);
   KZ_BF_ROUND(r, l, 15);
-  *xl = r ^ m_p[17];
-  *xr = l ^ m_p[16];
-}
-
-void CBlowFish::Blowfish_decipher(uint32_t* xl, uint32_t* xr) const {
-  uint32_t l = *xl, r = *xr;
-  KZ_BF_ROUND(l, r, 17);
-  KZ_BF_ROUND(r, l, 16);
-  KZ_BF_ROUND(l, r, 15);
-  KZ_BF_ROUND(r, l, 14);
-  KZ_BF_ROUND(l, r, 13);
-  KZ_BF_ROUND(r, l, 12);
-  KZ_BF_ROUND(l, r, 11);
-  KZ_BF_ROUND(r, l, 10);
-  KZ_BF_ROUND(l, r, 9);
-  KZ_BF_ROUND(r, l, 8);
-  KZ_BF_ROUND(l, r, 7);
-  KZ_BF_ROUND(r, l, 6);
-  KZ_BF_ROUND(l, r, 5);
-  KZ_BF_ROUND(r, l, 4);
-  KZ_BF_ROUND(l, r, 3);
-  KZ_BF_ROUND(r, l, 2);
-  *xl = r ^ m_p[0];
-  *xr = l ^ m_p[1];
-}
-
 #undef KZ_BF_ROUND
+  *xl = r ^ p(17);
+  *xr = l ^ p(16);
+}
+
+void CBlowFish::Blowfish_encipher(uint32_t* xl, uint32_t* xr) const { rounds<true>(xl, xr); }
+void CBlowFish::Blowfish_decipher(uint32_t* xl, uint32_t* xr) const { rounds<false>(xl, xr); }
 
 unsigned int CBlowFish::Encode(const unsigned char* in, unsigned char* out, unsigned int n) const {
   const unsigned int padded = GetOutputLength(n);

@@ -30,6 +30,8 @@ class CBlowFish {
   void Blowfish_decipher(uint32_t* xl, uint32_t* xr) const;
 
  private:
+  template <bool kForward>
+  void rounds(uint32_t* xl, uint32_t* xr) const;
   uint32_t round(uint32_t x) const {
     return ((m_s[0][x >> 24] + m_s[1][(x >> 16) & 0xff]) ^ m_s[2][(x >> 8) & 0xff]) + m_s[3][x & 0xff];
   }

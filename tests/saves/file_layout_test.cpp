@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/CBlowFish.h"
@@ -157,6 +161,36 @@ TEST(FileDispatcherAlone, AnswersNullAndFalseWithoutAnImplementation) {
   EXPECT_EQ(size, 42u);
   EXPECT_FALSE(FileDispatcher::getInstance()->Save(data, 1, "/tmp/kz-never-written"));
   EXPECT_FALSE(fileExists("/tmp/kz-never-written"));
+}
+
+// The dispatcher owns what it holds and deletes it when the process's static objects go.
+TEST(FileDispatcherAlone, DeletesItsImplementationOnceAtProcessEnd) {
+  int deletions[2];
+  ASSERT_EQ(::pipe(deletions), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(deletions[0]);
+    struct Counted : FileInterface {
+      explicit Counted(int fd) : fd(fd) {}
+      ~Counted() override { (void)!::write(fd, "d", 1); }
+      char* Load(const char*, unsigned long&) override { return nullptr; }
+      bool Save(const void*, unsigned long, const char*) override { return true; }
+      int fd;
+    };
+    FileDispatcher::getInstance()->SetInterface(new Counted(deletions[1]));
+    const char byte = 0;
+    std::exit(FileDispatcher::getInstance()->Save(&byte, 1, "unused") ? 0 : 1);
+  }
+  ::close(deletions[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string seen;
+  char byte;
+  while (::read(deletions[0], &byte, 1) == 1) seen += byte;
+  ::close(deletions[0]);
+  EXPECT_EQ(seen, "d");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -181,41 +182,42 @@ TEST_F(SaveReliability, AProcessKilledWhileSavingNeverLeavesAnUnloadableFile) {
   ASSERT_TRUE(MessagepackUtil<DataPlayer>().Save(recordFor(0), path.c_str()));
 
   std::mt19937 moments(20260101u);
-  int lastCounter = 0, advanced = 0;
+  int advanced = 0;
   constexpr int kRounds = 40;
   for (int round = 0; round < kRounds; ++round) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
+    // The child reports each finished save; the kill comes at a random moment after the
+    // first, second or third, so the kills also land in later saves on a slow disk.
+    int saved[2];
+    ASSERT_EQ(::pipe(saved), 0);
     const int start = (round + 1) * 1000000;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      ::close(ready[0]);
+      ::close(saved[0]);
+      ::fcntl(saved[1], F_SETFL, O_NONBLOCK);
       for (int i = 0; i < 1000000; ++i) {
         MessagepackUtil<DataPlayer>().Save(recordFor(start + i), path.c_str());
-        if (i == 0 && ::write(ready[1], "r", 1) != 1) ::_exit(2);
+        if (::write(saved[1], "s", 1) < 0 && i == 0) ::_exit(2);
       }
       ::_exit(0);
     }
-    ::close(ready[1]);
+    ::close(saved[1]);
+    const int savesFirst = 1 + round % 3;
     char byte;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ::close(ready[0]);
-    ::usleep(std::uniform_int_distribution<unsigned>(0, 4000)(moments));
+    for (int k = 0; k < savesFirst; ++k) ASSERT_EQ(::read(saved[0], &byte, 1), 1) << "round " << round;
+    ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(moments));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(saved[0]);
 
     DataPlayer loaded;
     ASSERT_TRUE(MessagepackUtil<DataPlayer>().Load(path.c_str(), loaded)) << "round " << round;
-    const DataPlayer expected = recordFor(loaded.foodStock);
-    ASSERT_EQ(loaded.reservedText1, expected.reservedText1) << "round " << round;
-    ASSERT_GE(loaded.foodStock, start) << "round " << round << ": the first save of the child is on disk";
+    ASSERT_EQ(loaded.reservedText1, recordFor(loaded.foodStock).reservedText1) << "round " << round;
+    ASSERT_GE(loaded.foodStock, start + savesFirst - 1) << "round " << round << ": a reported save is on disk";
     if (loaded.foodStock > start) ++advanced;
-    lastCounter = loaded.foodStock;
   }
-  EXPECT_GT(advanced, 0) << "no round was killed after more than one save";
-  EXPECT_GT(lastCounter, 0);
+  EXPECT_GT(advanced, 0);
 }
 
 }  // namespace
