@@ -8,6 +8,7 @@
 #include "app/CommonGlobal.h"
 #include "app/ServiceRegistration.h"
 #include "engine/Clock.h"
+#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/Director.h"
 #include "engine/JavaHelper.h"
 #include "engine/Log.h"
@@ -94,9 +95,7 @@ void fitDesignScreen(ApplicationConfig* config, engine::GLView* view) {
   engine::log("glview scale_x = %f scale_y = %f", view->getScaleX(), view->getScaleY());
 }
 
-GameApplication::~GameApplication() {
-  // The audio engine is shut down here by the platform services' audio engine.
-}
+GameApplication::~GameApplication() { engine::SimpleAudioEngine::end(); }
 
 bool GameApplication::applicationDidFinishLaunching() {
   registerAdServices();

@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/JavaHelper.h"
+#include "engine/audio/SimpleAudioEngine.h"
 #include "scenes/title/LogoScene.h"
 #include "tests/support/SceneTest.h"
 
@@ -158,7 +159,9 @@ TEST_F(LaunchTest, ASecondInitHookReplacesTheApplicationAndDeletesTheFirst) {
   engine::Application* second = engine::Application::getInstance();
   EXPECT_NE(second, nullptr);
   EXPECT_NE(dynamic_cast<GameApplication*>(second), nullptr);
-  // The first object is gone (LeakSanitizer would report it otherwise) and no longer current.
+  // The first object is gone (LeakSanitizer would report it otherwise): its destructor shut
+  // the audio engine down.
+  EXPECT_EQ(engine::SimpleAudioEngine::endCount(), 1);
 }
 
 TEST_F(LaunchTest, BackgroundStopsAndForegroundRestartsTheAnimationLoop) {
