@@ -32,7 +32,18 @@ void unpackChecked(const char* bytes, size_t length) {
   if (!MessagepackUtil<T>().Unpack(after.data(), after.size(), again) || packed(again) != after) std::abort();
 }
 
+// What the walk accepts, the library parses: the walk is never the looser of the two.
+inline void parseAcceptedInput(const char* bytes, size_t length) {
+  if (messagepack::validatedObjectEnd(reinterpret_cast<const unsigned char*>(bytes), length) == 0) return;
+  msgpack_zone zone;
+  if (!msgpack_zone_init(&zone, 8192)) std::abort();
+  msgpack_object object;
+  if (!messagepack::parseFirstObject(bytes, length, &zone, &object)) std::abort();
+  msgpack_zone_destroy(&zone);
+}
+
 inline void unpackEveryRecord(const char* bytes, size_t length) {
+  parseAcceptedInput(bytes, length);
   unpackChecked<DataPlayer>(bytes, length);
   unpackChecked<DataPlayerMouso>(bytes, length);
   unpackChecked<DataSystem>(bytes, length);
