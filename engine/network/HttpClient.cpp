@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/Director.h"
+
 namespace engine {
 namespace network {
 namespace {
@@ -62,6 +64,8 @@ HttpClient* HttpClient::getInstance() {
     // that library's own exit handler and before the destructors of every static object
     // made earlier. The object itself stays (shut down) for late callers.
     std::atexit([] { s_client->shutdown(); });
+    // Replies reach the game in the frame loop, right after the frame's input.
+    Director::getInstance()->addFrameService([](float) { s_client->pump(); });
     return client;
   }();
   return s_client;

@@ -46,7 +46,7 @@ class HttpClient {
  public:
   static constexpr size_t kMaxResponseBytes = 1024 * 1024;
 
-  // The client the game uses (made on first use).
+  // The client the game uses (made on first use); the director's frame loop pumps it.
   static HttpClient* getInstance();
 
   HttpClient();

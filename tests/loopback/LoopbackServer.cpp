@@ -16,6 +16,7 @@ struct LoopbackServer::Impl {
   mutable std::mutex mutex;
   mutable std::condition_variable changed;
   std::map<std::string, std::deque<Reply>> replies;
+  std::map<std::string, Reply> lastReplies;
   std::vector<Received> received;
   bool released = false;
   int delaying = 0;
@@ -23,10 +24,12 @@ struct LoopbackServer::Impl {
   Reply nextReply(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex);
     auto it = replies.find(path);
-    if (it == replies.end() || it->second.empty()) return Reply{404, "", 0, {}};
-    Reply reply = it->second.front();
-    if (it->second.size() > 1) it->second.pop_front();
-    return reply;
+    if (it != replies.end() && !it->second.empty()) {
+      lastReplies[path] = it->second.front();
+      it->second.pop_front();
+    }
+    auto last = lastReplies.find(path);
+    return last != lastReplies.end() ? last->second : Reply{404, "", 0, {}};
   }
 };
 
@@ -52,8 +55,11 @@ LoopbackServer::LoopbackServer() : m_impl(new Impl) {
   });
   m_port = impl->server.bind_to_any_port("127.0.0.1");
   if (m_port <= 0) throw std::runtime_error("no loopback port for the test server");
-  // The socket already listens: connections wait in its backlog until the loop accepts.
   impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+  // stop() is lost on a server whose loop has not started yet, so wait for the loop.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!impl->server.is_running() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() {

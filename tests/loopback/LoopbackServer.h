@@ -15,7 +15,8 @@
 namespace kztest {
 
 // A real HTTP server inside the test process, bound to 127.0.0.1 on a free port. Replies are
-// scripted per path (first in, first out; the last one of a path repeats), each with a
+// scripted per path (each used once, first in first out; when none is left the last one
+// repeats, and a path never scripted answers 404), each with a
 // status, a body and an optional delay; every request is recorded with its raw body. Delays
 // are bounded and end early when the server is destroyed, so no test waits long.
 class LoopbackServer {

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/network/HttpClient.h"
 #include "tests/loopback/LoopbackServer.h"
 
@@ -267,6 +268,30 @@ TEST_F(HttpClientTest, ACallbackMaySendTheNextRequest) {
 }  // namespace
 
 namespace {
+
+TEST(HttpClientFrameTest, TheFrameLoopDeliversTheSharedClientsReplies) {
+  LoopbackServer server;
+  server.script("/p", {200, "ok", 0, {}});
+  HttpClient* client = HttpClient::getInstance();
+  int calls = 0;
+  uint64_t frame = 0;
+  auto request = HttpRequest::create();
+  request->setUrl(server.baseUrl() + "/p");
+  request->setResponseCallback([&](HttpClient*, HttpResponse* response) {
+    ++calls;
+    frame = engine::Director::getInstance()->getTotalFrames();
+    EXPECT_EQ(response->responseCode, 200);
+  });
+  ASSERT_TRUE(client->send(request));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (client->readyReplies() == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(calls, 0);
+  engine::Director::getInstance()->stepFrame(1.0f / 60);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(frame, engine::Director::getInstance()->getTotalFrames()) << "inside that frame";
+  client->shutdown();
+}
 
 TEST(HttpClientExitTest, ExitStopsTheSharedClientWithARequestInFlight) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
