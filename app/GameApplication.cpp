@@ -11,6 +11,7 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/Director.h"
 #include "engine/JavaHelper.h"
+#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/Log.h"
 #include "scenes/title/LogoScene.h"
 

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 namespace engine {
 namespace {
 
 constexpr std::size_t kCallsKept = 4096;
 
-std::unique_ptr<SimpleAudioEngine>& instance() {
-  static std::unique_ptr<SimpleAudioEngine> engine;
+// A plain pointer, not an object with a destructor: the application shuts the engine
+// down from its own destructor at process exit, after statics made later are gone.
+SimpleAudioEngine*& instance() {
+  static SimpleAudioEngine* engine = nullptr;
   return engine;
 }
 
@@ -33,13 +34,14 @@ std::string number(float value) {
 }  // namespace
 
 SimpleAudioEngine* SimpleAudioEngine::getInstance() {
-  if (!instance()) instance().reset(new SimpleAudioEngine());
-  return instance().get();
+  if (!instance()) instance() = new SimpleAudioEngine();
+  return instance();
 }
 
 void SimpleAudioEngine::end() {
   ++ends();
-  instance().reset();
+  delete instance();
+  instance() = nullptr;
 }
 
 int SimpleAudioEngine::endCount() { return ends(); }

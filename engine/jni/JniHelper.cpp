@@ -131,8 +131,10 @@ JNIEnv* JniHelper::getEnv() {
   void* env = nullptr;
   const jint state = vm->GetEnv(&env, JNI_VERSION_1_6);
   if (state == JNI_OK) return static_cast<JNIEnv*>(env);
-  if (state == JNI_EDETACHED && vm->AttachCurrentThread(&env, nullptr) == JNI_OK)
+  // As a daemon: a thread the bridge attached never holds up the VM's shut-down.
+  if (state == JNI_EDETACHED && vm->AttachCurrentThreadAsDaemon(&env, nullptr) == JNI_OK) {
     return static_cast<JNIEnv*>(env);
+  }
   logTagged(LogPriority::Error, kTag, "Failed to get the environment using GetEnv()");
   return nullptr;
 }

@@ -5,9 +5,11 @@
 namespace engine {
 namespace {
 
+// Never destroyed: views owned by single instances die at process exit, after a static
+// made on their first use would already be gone.
 std::vector<WebView*>& registry() {
-  static std::vector<WebView*> views;
-  return views;
+  static auto* views = new std::vector<WebView*>();
+  return *views;
 }
 
 }  // namespace
