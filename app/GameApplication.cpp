@@ -11,7 +11,6 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/Director.h"
 #include "engine/JavaHelper.h"
-#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/Log.h"
 #include "scenes/title/LogoScene.h"
 
