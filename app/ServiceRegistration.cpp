@@ -11,6 +11,8 @@
 #include "platform/InterstitialDispatcher.h"
 #include "platform/MovieRewardDispatcher.h"
 #include "platform/ShareDispatcher.h"
+#include "ranking/VantrelNetDispatcher.h"
+#include "ranking/VantrelNetInterfaceEngine.h"
 
 // Each dispatcher receives exactly one implementation in a run and owns it from then on.
 // No analytics implementation is registered.
@@ -31,13 +33,13 @@ void registerLateServices() {
   // ranking dispatchers keep an earlier implementation without deleting it, so a launch
   // that runs again in the same process (the activity made anew) must not hand them a
   // second one: it would never be deleted.
-  static const bool filesRegistered = [] {
+  static const bool keptOnceRegistered = [] {
     FileDispatcher::getInstance()->SetInterface(new FileInterfaceEngine);
+    // Makes the transport only; nothing is sent until a request object runs.
+    VantrelNetDispatcher::getInstance()->SetInterface(new VantrelNetInterfaceEngine);
     return true;
   }();
-  (void)filesRegistered;
-  // The ranking transport goes here, between files and the common services, once the ranking
-  // client provides VantrelNetDispatcher and VantrelNetInterfaceEngine.
+  (void)keptOnceRegistered;
   CommonDispatcher::getInstance()->SetInterface(new CommonInterface_Android);
   ShareDispatcher::getInstance()->SetInterface(new ShareInterface_Android);
   ExitAdDispatcher::getInstance()->SetInterface(new ExitAdInterface_Android);
