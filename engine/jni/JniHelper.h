@@ -77,37 +77,26 @@ class JniStaticCall {
 
   template <class... Args>
   bool callBoolean(bool fallback, Args... args) {
-    if (!ready()) return fallback;
-    const Values<sizeof...(Args)> values{{jvalueOf(args)...}};
     const jboolean result =
-        m_info.env->CallStaticBooleanMethodA(m_info.classID, m_info.methodID, values.data);
-    if (JniHelper::clearException(m_info.env, m_method)) return fallback;
+        callWith(&JNIEnv::CallStaticBooleanMethodA, jboolean(fallback ? JNI_TRUE : JNI_FALSE), args...);
     return result != JNI_FALSE;
   }
 
   template <class... Args>
   jint callInt(jint fallback, Args... args) {
-    if (!ready()) return fallback;
-    const Values<sizeof...(Args)> values{{jvalueOf(args)...}};
-    const jint result = m_info.env->CallStaticIntMethodA(m_info.classID, m_info.methodID, values.data);
-    return JniHelper::clearException(m_info.env, m_method) ? fallback : result;
+    return callWith(&JNIEnv::CallStaticIntMethodA, fallback, args...);
   }
 
   template <class... Args>
   jfloat callFloat(jfloat fallback, Args... args) {
-    if (!ready()) return fallback;
-    const Values<sizeof...(Args)> values{{jvalueOf(args)...}};
-    const jfloat result = m_info.env->CallStaticFloatMethodA(m_info.classID, m_info.methodID, values.data);
-    return JniHelper::clearException(m_info.env, m_method) ? fallback : result;
+    return callWith(&JNIEnv::CallStaticFloatMethodA, fallback, args...);
   }
 
   // The string result as UTF-8; a null result gives the fallback as well.
   template <class... Args>
   std::string callString(const std::string& fallback, Args... args) {
-    if (!ready()) return fallback;
-    const Values<sizeof...(Args)> values{{jvalueOf(args)...}};
-    jobject result = m_info.env->CallStaticObjectMethodA(m_info.classID, m_info.methodID, values.data);
-    if (JniHelper::clearException(m_info.env, m_method) || result == nullptr) return fallback;
+    jobject result = callWith(&JNIEnv::CallStaticObjectMethodA, jobject(nullptr), args...);
+    if (!result) return fallback;
     std::string text = JniHelper::toStdString(m_info.env, static_cast<jstring>(result));
     m_info.env->DeleteLocalRef(result);
     return text;
@@ -147,6 +136,15 @@ class JniStaticCall {
   static jvalue jvalueOf(bool) = delete;  // say jboolean: a bool would quietly become a jint
 
   bool ready() const { return m_found && !m_failed; }
+
+  // One call form with a result; the fallback when the call cannot be made or throws.
+  template <class R, class... Args>
+  R callWith(R (JNIEnv::*form)(jclass, jmethodID, const jvalue*), R fallback, Args... args) {
+    if (!ready()) return fallback;
+    const Values<sizeof...(Args)> values{{jvalueOf(args)...}};
+    const R result = (m_info.env->*form)(m_info.classID, m_info.methodID, values.data);
+    return JniHelper::clearException(m_info.env, m_method) ? fallback : result;
+  }
 
   JniMethodInfo m_info;
   const char* m_method;

@@ -8,11 +8,13 @@
 #include "platform/BannerAdDispatcher.h"
 #include "platform/CommonDispatcher.h"
 #include "platform/ExitAdDispatcher.h"
+#include "platform/FileDispatcher.h"
 #include "platform/FirebaseDispatcher.h"
 #include "platform/GDPRDispatcher.h"
 #include "platform/InterstitialDispatcher.h"
 #include "platform/MovieRewardDispatcher.h"
 #include "platform/ShareDispatcher.h"
+#include "ranking/VantrelNetDispatcher.h"
 
 namespace {
 
@@ -72,6 +74,21 @@ class MockGDPR : public GDPRInterface {
   MOCK_METHOD(int, GetPersonalizedAds, (), (override));
   MOCK_METHOD(void, ShowConsentForm, (), (override));
   MOCK_METHOD(bool, IsEEArea, (), (override));
+};
+
+class MockFile : public FileInterface {
+ public:
+  MOCK_METHOD(char*, Load, (const char*, unsigned long&), (override));
+  MOCK_METHOD(bool, Save, (const void*, unsigned long, const char*), (override));
+};
+class MockRanking : public VantrelNetInterface {
+ public:
+  MOCK_METHOD(bool, Login, (_loginInfo&), (override));
+  MOCK_METHOD(bool, Register, (_registerInfo&), (override));
+  MOCK_METHOD(bool, Ranking, (_rankingInfo&), (override));
+  MOCK_METHOD(bool, MyRanking, (_rankingInfo&), (override));
+  MOCK_METHOD(bool, SubmitScore, (_scoreInfo&), (override));
+  MOCK_METHOD(bool, OnlyRank, (_onlyRankInfo&), (override));
 };
 
 // Counts its own deletions, so a test sees who deleted an implementation and how often.
@@ -266,9 +283,26 @@ TEST(DispatcherTest, EveryOwningDispatcherDeletesOnReplacement) {
   EXPECT_EQ(deleted, 9) << "the analytics dispatcher deletes what it holds when it dies";
 }
 
+// The file and ranking dispatchers are handed their one implementation by the launch and
+// leave an earlier one alone; whoever handed it over keeps it.
+TEST(DispatcherTest, TheFileAndRankingDispatchersLeaveAnEarlierImplementationAlone) {
+  int fileDeleted = 0;
+  int rankingDeleted = 0;
+  auto* file = new Tracked<MockFile>(&fileDeleted);
+  auto* ranking = new Tracked<MockRanking>(&rankingDeleted);
+  FileDispatcher::getInstance()->SetInterface(file);
+  FileDispatcher::getInstance()->SetInterface(nullptr);
+  VantrelNetDispatcher::getInstance()->SetInterface(ranking);
+  VantrelNetDispatcher::getInstance()->SetInterface(nullptr);
+  EXPECT_EQ(fileDeleted, 0);
+  EXPECT_EQ(rankingDeleted, 0);
+  delete file;
+  delete ranking;
+}
+
 // Deletions seen at process end; printed by an exit handler registered before any
 // dispatcher exists, so it runs after every dispatcher has been destroyed.
-int g_deletedAtExit[8] = {};
+int g_deletedAtExit[10] = {};
 
 void reportDeletions() {
   std::fprintf(stderr, "deleted:");
@@ -286,11 +320,13 @@ void registerEverythingAndExit() {
   ExitAdDispatcher::getInstance()->SetInterface(new Tracked<MockExitAd>(&g_deletedAtExit[5]));
   BannerAdDispatcher::getInstance()->SetInterface(new Tracked<MockBannerAd>(&g_deletedAtExit[6]));
   GDPRDispatcher::getInstance()->SetInterface(new Tracked<MockGDPR>(&g_deletedAtExit[7]));
+  FileDispatcher::getInstance()->SetInterface(new Tracked<MockFile>(&g_deletedAtExit[8]));
+  VantrelNetDispatcher::getInstance()->SetInterface(new Tracked<MockRanking>(&g_deletedAtExit[9]));
   std::exit(0);
 }
 
 TEST(DispatcherDeathTest, AtProcessEndEachDispatcherDeletesItsImplementationOnce) {
-  EXPECT_EXIT(registerEverythingAndExit(), ::testing::ExitedWithCode(0), "deleted: 1 1 1 1 1 1 1 1\n");
+  EXPECT_EXIT(registerEverythingAndExit(), ::testing::ExitedWithCode(0), "deleted: 1 1 1 1 1 1 1 1 1 1\n");
 }
 
 }  // namespace

@@ -15,8 +15,22 @@
 #include "platform/ShareDispatcher.h"
 #include "tests/platform_jni/TestJvm.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/SceneTest.h"
 
 namespace {
+
+// Asks every dispatcher once; the Java side records each call that reached it.
+std::string askEveryDispatcher() {
+  BannerAdDispatcher::getInstance()->Load();
+  InterstitialDispatcher::getInstance()->Load();
+  MovieRewardDispatcher::getInstance()->Load();
+  AndroidDispatcher::getInstance()->GetDensity();
+  GDPRDispatcher::getInstance()->GetPersonalizedAds();
+  CommonDispatcher::getInstance()->Review();
+  ShareDispatcher::getInstance()->Share(nullptr, "text", nullptr);
+  ExitAdDispatcher::getInstance()->Display();
+  return TestJvm::takeCalls();
+}
 
 class ServiceRegistrationTest : public kztest::GameTest {
  protected:
@@ -26,19 +40,6 @@ class ServiceRegistrationTest : public kztest::GameTest {
     TestJvm::takeCalls();
     TestJvm::answerInt(3);
     TestJvm::answerFloat(2.5f);
-  }
-
-  // Asks every dispatcher once; the Java side records each call that reached it.
-  static std::string askEveryDispatcher() {
-    BannerAdDispatcher::getInstance()->Load();
-    InterstitialDispatcher::getInstance()->Load();
-    MovieRewardDispatcher::getInstance()->Load();
-    AndroidDispatcher::getInstance()->GetDensity();
-    GDPRDispatcher::getInstance()->GetPersonalizedAds();
-    CommonDispatcher::getInstance()->Review();
-    ShareDispatcher::getInstance()->Share(nullptr, "text", nullptr);
-    ExitAdDispatcher::getInstance()->Display();
-    return TestJvm::takeCalls();
   }
 
   bool fileServiceWorks() {
@@ -86,6 +87,25 @@ TEST_F(ServiceRegistrationTest, ALaunchRunAgainKeepsTheOneFileImplementation) {
   registerLateServices();
   registerLateServices();
   EXPECT_TRUE(fileServiceWorks());
+}
+
+class LaunchWithJavaTest : public kztest::SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    TestJvm::start(TestJvm::Activity::Recording);
+    TestJvm::takeCalls();
+  }
+};
+
+TEST_F(LaunchWithJavaTest, AfterTheLaunchEveryDispatcherButAnalyticsForwardsToJava) {
+  launch();
+  TestJvm::takeCalls();  // whatever the first screen asked
+  EXPECT_EQ(askEveryDispatcher(),
+            "bannerLoad()\ninterstitialLoad()\nmovieRewardLoad()\ngetDensity()\ngetPersonalizedAds()\n"
+            "review()\nshare(null, \"text\", null)\nexitAdDisplay()\n");
+  TestJvm::answerBoolean(false);
+  EXPECT_FALSE(InterstitialDispatcher::getInstance()->IsClose()) << "the Java answer, not the default true";
 }
 
 }  // namespace
