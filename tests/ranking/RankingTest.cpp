@@ -5,6 +5,7 @@
 #include "engine/network/HttpClient.h"
 #include "platform/FileDispatcher.h"
 #include "platform/FileInterfaceEngine.h"
+#include "ranking/BaseWebAPI.h"
 #include "ranking/DataQuorvelManager.h"
 #include "ranking/VantrelNetDispatcher.h"
 #include "ranking/VantrelNetInterfaceEngine.h"
@@ -17,7 +18,7 @@ void RankingTest::SetUp() {
   auto* files = new FileInterfaceEngine();
   files->setSyncToDisk(false);
   FileDispatcher::getInstance()->SetInterface(files);
-  VantrelNetDispatcher::getInstance()->SetInterface(new VantrelNetInterfaceEngine(server.baseUrl()));
+  VantrelNetDispatcher::getInstance()->SetInterface(new VantrelNetInterfaceEngine(rankingHost()));
 }
 
 void RankingTest::TearDown() {
@@ -45,6 +46,24 @@ bool RankingTest::waitAnswered(const VantrelNetInterface::_replyTail& slot) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return true;
+}
+
+int RankingTest::runFrames(BaseWebAPI& api, float dt, int frames) {
+  for (int frame = 1; frame <= frames; ++frame) {
+    pumpFrame();
+    if (api.Update(dt)) return frame;
+  }
+  return frames + 1;
+}
+
+bool RankingTest::runToEnd(BaseWebAPI& api, float dt) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pumpFrame();
+    if (api.Update(dt)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
 }
 
 std::vector<std::pair<std::string, std::string>> RankingTest::form(size_t i) const {
