@@ -13,6 +13,37 @@ void BaseChainWebAPI::Begin() {
   if (chainState == kChainNotBegun) chainState = kChainStart;
 }
 
+bool BaseChainWebAPI::UpdateTwoSteps(BaseWebAPI& first, BaseWebAPI& second, float dt,
+                                     bool (*goOn)(int32_t started, int32_t code)) {
+  enum { Start = 1, First, StartSecond, Second, Finished };
+  switch (chainState) {
+    case Start:
+      first.Begin();
+      chainState = First;
+      [[fallthrough]];
+    case First:
+      if (first.Update(dt)) {
+        TakeOutcome(first);
+        chainState = goOn(started, code) ? StartSecond : Finished;
+      }
+      return false;
+    case StartSecond:
+      second.Begin();
+      chainState = Second;
+      [[fallthrough]];
+    case Second:
+      if (second.Update(dt)) {
+        TakeOutcome(second);
+        chainState = Finished;
+      }
+      return false;
+    case Finished:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // States of the two "every kind" chains: 1 start the kind's child, 2 run it, 3 next kind, 4 finished.
 template <class Child, class Chain>
 static bool updateEveryKind(Chain& chain, Child*& current, float dt) {
@@ -117,64 +148,16 @@ NeedScoreMyRankingWebAPI::NeedScoreMyRankingWebAPI(DataRankingManager::Kind kind
     : kind(kind), force(force), submitApi(kind, force), myRankingApi(kind, force) {}
 
 bool NeedScoreMyRankingWebAPI::Update(float dt) {
-  enum { Start = 1, Submitting, StartMyRanking, MyRanking, Finished };
-  switch (chainState) {
-    case Start:
-      submitApi.Begin();
-      chainState = Submitting;
-      [[fallthrough]];
-    case Submitting:
-      if (submitApi.Update(dt)) {
-        TakeOutcome(submitApi);
-        const bool submitted = started != 0 && code == VantrelNetInterface::ResultSuccess;
-        chainState = submitted || code == CodeSkipped ? StartMyRanking : Finished;
-      }
-      return false;
-    case StartMyRanking:
-      myRankingApi.Begin();
-      chainState = MyRanking;
-      [[fallthrough]];
-    case MyRanking:
-      if (myRankingApi.Update(dt)) {
-        TakeOutcome(myRankingApi);
-        chainState = Finished;
-      }
-      return false;
-    case Finished:
-      return true;
-    default:
-      return false;
-  }
+  // The ranking around the player also when there was no score to submit.
+  return UpdateTwoSteps(submitApi, myRankingApi, dt, [](int32_t started, int32_t code) {
+    return (started != 0 && code == VantrelNetInterface::ResultSuccess) || code == CodeSkipped;
+  });
 }
 
 RegisterSetWebAPI::RegisterSetWebAPI(std::string name) : allNeedScoreApi(true), registerApi(std::move(name)) {}
 
 bool RegisterSetWebAPI::Update(float dt) {
-  enum { Start = 1, Registering, StartSubmitting, Submitting, Finished };
-  switch (chainState) {
-    case Start:
-      registerApi.Begin();
-      chainState = Registering;
-      [[fallthrough]];
-    case Registering:
-      if (registerApi.Update(dt)) {
-        TakeOutcome(registerApi);
-        chainState = code == VantrelNetInterface::ResultSuccess && started != 0 ? StartSubmitting : Finished;
-      }
-      return false;
-    case StartSubmitting:
-      allNeedScoreApi.Begin();
-      chainState = Submitting;
-      [[fallthrough]];
-    case Submitting:
-      if (allNeedScoreApi.Update(dt)) {
-        TakeOutcome(allNeedScoreApi);
-        chainState = Finished;
-      }
-      return false;
-    case Finished:
-      return true;
-    default:
-      return false;
-  }
+  return UpdateTwoSteps(registerApi, allNeedScoreApi, dt, [](int32_t started, int32_t code) {
+    return code == VantrelNetInterface::ResultSuccess && started != 0;
+  });
 }

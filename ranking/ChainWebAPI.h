@@ -22,6 +22,9 @@ class BaseChainWebAPI : public BaseWebAPI {
     started = child.started;
     code = child.code;
   }
+  // A chain of two: 1 begin `first`, 2 run it, then 3 begin `second` when `goOn` holds for
+  // the first one's outcome (else finish), 4 run it, 5 finished.
+  bool UpdateTwoSteps(BaseWebAPI& first, BaseWebAPI& second, float dt, bool (*goOn)(int32_t started, int32_t code));
 };
 
 // The top 100 of every kind.

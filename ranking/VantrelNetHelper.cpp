@@ -32,14 +32,14 @@ void logQuery(const char* label, int64_t id, const char* what) {
 }
 
 // Hands a prepared ranking slot to the dispatcher and logs the outcome.
-template <class Slot, class SendFn>
-bool sendQuery(Slot& slot, const char* label, SendFn send) {
+template <class Slot>
+bool sendQuery(Slot& slot, const char* label, bool (VantrelNetDispatcher::*send)(Slot&)) {
   const int64_t id = slot.id;
   slot.onDone = [&slot, label, id](bool succeeded) {
     logQuery(label, id, succeeded ? "SUCCESS" : "FAIL");
     slot.state = kSlotAnswered;
   };
-  if (send(slot)) {
+  if ((VantrelNetDispatcher::getInstance()->*send)(slot)) {
     slot.state = kSlotSent;
     logQuery(label, id, "CONNECT START");
     return true;
@@ -48,12 +48,19 @@ bool sendQuery(Slot& slot, const char* label, SendFn send) {
   return false;
 }
 
+// The top-100, around-the-player and own-rank queries: refused while the slot is busy
+// or without the whole account.
 template <class Slot>
-void fillQuery(Slot& slot, const std::string& kindName, int64_t id, bool reverse) {
+bool query(Slot& slot, const char* label, const std::string& kindName, int64_t id, bool reverse,
+           bool (VantrelNetDispatcher::*send)(Slot&)) {
+  if (slot.state == kSlotSent) return false;
+  prepare(slot);
   slot.kindName = kindName;
   fillAccount(slot);
   slot.id = id;
   slot.reverse = reverse;
+  if (slot.uuid.empty() || slot.password.empty()) return false;
+  return sendQuery(slot, label, send);
 }
 
 }  // namespace
@@ -120,25 +127,11 @@ bool VantrelNetHelper::Register(const std::string& name) {
 }
 
 bool VantrelNetHelper::Ranking(std::string kindName, int64_t id, bool reverse) {
-  VantrelNetInterface::_rankingInfo& slot = rankingSlot;
-  if (slot.state == kSlotSent) return false;
-  prepare(slot);
-  fillQuery(slot, kindName, id, reverse);
-  if (slot.uuid.empty() || slot.password.empty()) return false;
-  return sendQuery(slot, "RANKING", [](VantrelNetInterface::_rankingInfo& s) {
-    return VantrelNetDispatcher::getInstance()->Ranking(s);
-  });
+  return query(rankingSlot, "RANKING", kindName, id, reverse, &VantrelNetDispatcher::Ranking);
 }
 
 bool VantrelNetHelper::MyRanking(std::string kindName, int64_t id, bool reverse) {
-  VantrelNetInterface::_rankingInfo& slot = myRankingSlot;
-  if (slot.state == kSlotSent) return false;
-  prepare(slot);
-  fillQuery(slot, kindName, id, reverse);
-  if (slot.uuid.empty() || slot.password.empty()) return false;
-  return sendQuery(slot, "MY RANKING", [](VantrelNetInterface::_rankingInfo& s) {
-    return VantrelNetDispatcher::getInstance()->MyRanking(s);
-  });
+  return query(myRankingSlot, "MY RANKING", kindName, id, reverse, &VantrelNetDispatcher::MyRanking);
 }
 
 bool VantrelNetHelper::SubmitScore(std::string kindName, int64_t score, int64_t id, std::string& point,
@@ -153,18 +146,9 @@ bool VantrelNetHelper::SubmitScore(std::string kindName, int64_t score, int64_t 
   slot.point = point;
   slot.reverse = reverse;
   if (slot.uuid.empty() || slot.password.empty() || slot.point.empty()) return false;
-  return sendQuery(slot, "SUBMIT SCORE", [](VantrelNetInterface::_scoreInfo& s) {
-    return VantrelNetDispatcher::getInstance()->SubmitScore(s);
-  });
+  return sendQuery(slot, "SUBMIT SCORE", &VantrelNetDispatcher::SubmitScore);
 }
 
 bool VantrelNetHelper::OnlyRank(std::string kindName, int64_t id, bool reverse) {
-  VantrelNetInterface::_onlyRankInfo& slot = onlyRankSlot;
-  if (slot.state == kSlotSent) return false;
-  prepare(slot);
-  fillQuery(slot, kindName, id, reverse);
-  if (slot.uuid.empty() || slot.password.empty()) return false;
-  return sendQuery(slot, "ONLY RANK", [](VantrelNetInterface::_onlyRankInfo& s) {
-    return VantrelNetDispatcher::getInstance()->OnlyRank(s);
-  });
+  return query(onlyRankSlot, "ONLY RANK", kindName, id, reverse, &VantrelNetDispatcher::OnlyRank);
 }

@@ -28,16 +28,6 @@ bool isHttpAddress(const std::string& address) {
 // Reply bodies are server data: always a "%s" argument, never a format.
 void logReply(const std::string& text) { engine::log("%s", text.c_str()); }
 
-// The fields every ranking query shares. `mode` only for an id of 0 or more, `reverse`
-// only when set; `uuid` and `password` together or (for the top 100 without an account) not at all.
-template <class Slot>
-void addRankingFields(RankingForm& form, const Slot& slot, bool account) {
-  if (account) {
-    form.Add("uuid", slot.uuid);
-    form.AddSecret("password", slot.password);
-  }
-}
-
 void addModeAndReverse(RankingForm& form, int64_t id, bool reverse) {
   if (id >= 0) form.Add("mode", id);
   if (reverse) form.Add("reverse", "1");
@@ -87,16 +77,29 @@ bool kindOf(const Slot& slot, DataRankingManager::Kind& kind) {
          DataRankingManager::GetRankingKind(slot.kindName, static_cast<int>(slot.id), kind);
 }
 
-// Sets `succeeded` and the failure result that every reply starts from.
-template <class Slot>
-void beginReply(Slot& slot, const HttpResponse* response) {
-  slot.result = VantrelNetInterface::ResultFailure;
-  slot.succeeded = response->succeeded;
+// The handler of a slot's reply: it starts from `succeeded` = the transport flag and
+// `result` = failure, lets `body` decide, and ends with the slot's completion.
+template <class Slot, class Body>
+HttpRequest::Callback onReply(Slot& slot, Body body) {
+  return [&slot, body](HttpClient*, HttpResponse* response) {
+    slot.result = VantrelNetInterface::ResultFailure;
+    slot.succeeded = response->succeeded;
+    body(*response);
+    if (slot.onDone) slot.onDone(slot.result == VantrelNetInterface::ResultSuccess);
+  };
 }
 
+// The kind and the leading fields of a ranking query: "kvs", then "uuid" and "password"
+// when `withAccount`; false when the slot names no kind of the table.
 template <class Slot>
-void endReply(Slot& slot) {
-  if (slot.onDone) slot.onDone(slot.result == VantrelNetInterface::ResultSuccess);
+bool startQuery(const Slot& slot, bool withAccount, RankingForm& form, DataRankingManager::Kind& kind) {
+  if (!kindOf(slot, kind)) return false;
+  form.Add("kvs", slot.kindName);
+  if (withAccount) {
+    form.Add("uuid", slot.uuid);
+    form.AddSecret("password", slot.password);
+  }
+  return true;
 }
 
 }  // namespace
@@ -135,22 +138,20 @@ bool VantrelNetInterfaceEngine::Login(_loginInfo& slot) {
   RankingForm form;
   form.Add("uuid", slot.uuid);
   form.AddSecret("password", slot.password);
-  return Send(kLoginPath, form, slot.timeout, [&slot](HttpClient*, HttpResponse* response) {
-    beginReply(slot, response);
-    const bool ok = response->succeeded && response->responseCode == kStatusOk;
-    const RankingReply reply(response->responseData);
-    if (ok) logReply(reply.Text());
-    if (response->responseCode == kStatusUnauthorized) {
-      slot.result = ResultRefused;
-    } else if (ok) {
-      const char* name = RankingReply::ChildText(reply.Root(), "name");
-      if (name && *name) {
-        slot.name = name;
-        slot.result = ResultSuccess;
-      }
-    }
-    endReply(slot);
-  });
+  return Send(kLoginPath, form, slot.timeout, onReply(slot, [&slot](const HttpResponse& response) {
+                const bool ok = response.succeeded && response.responseCode == kStatusOk;
+                const RankingReply reply(response.responseData);
+                if (ok) logReply(reply.Text());
+                if (response.responseCode == kStatusUnauthorized) {
+                  slot.result = ResultRefused;
+                } else if (ok) {
+                  const char* name = RankingReply::ChildText(reply.Root(), "name");
+                  if (name && *name) {
+                    slot.name = name;
+                    slot.result = ResultSuccess;
+                  }
+                }
+              }));
 }
 
 bool VantrelNetInterfaceEngine::Register(_registerInfo& slot) {
@@ -158,103 +159,79 @@ bool VantrelNetInterfaceEngine::Register(_registerInfo& slot) {
   RankingForm form;
   form.Add("uuid", slot.uuid);
   form.Add("name", slot.name);
-  return Send(kRegisterPath, form, slot.timeout, [&slot](HttpClient*, HttpResponse* response) {
-    beginReply(slot, response);
-    if (response->succeeded && response->responseCode == kStatusOk) {
-      RankingReply reply(response->responseData);
-      const char* power = RankingReply::ChildText(reply.Root(), "power");
-      if (power && *power) {
-        slot.password = power;
-        slot.result = ResultSuccess;
-      }
-      logReply(reply.MaskedText("power"));  // the issued password never reaches the log
-    }
-    endReply(slot);
-  });
+  return Send(kRegisterPath, form, slot.timeout, onReply(slot, [&slot](const HttpResponse& response) {
+                if (!response.succeeded || response.responseCode != kStatusOk) return;
+                RankingReply reply(response.responseData);
+                const char* power = RankingReply::ChildText(reply.Root(), "power");
+                if (power && *power) {
+                  slot.password = power;
+                  slot.result = ResultSuccess;
+                }
+                logReply(reply.MaskedText("power"));  // the issued password never reaches the log
+              }));
 }
 
 bool VantrelNetInterfaceEngine::Ranking(_rankingInfo& slot) {
-  DataRankingManager::Kind kind;
-  if (!kindOf(slot, kind)) return false;
   RankingForm form;
-  form.Add("kvs", slot.kindName);
-  addRankingFields(form, slot, !slot.uuid.empty() && !slot.password.empty());
+  DataRankingManager::Kind kind;
+  if (!startQuery(slot, !slot.uuid.empty() && !slot.password.empty(), form, kind)) return false;
   addModeAndReverse(form, slot.id, slot.reverse);
-  return Send(kRankingPath, form, slot.timeout, [&slot, kind](HttpClient*, HttpResponse* response) {
-    beginReply(slot, response);
-    if (response->succeeded && response->responseCode == kStatusOk) {
-      const RankingReply reply(response->responseData);
-      logReply(reply.Text());
-      if (walkItems(reply, *DB_Ranking::getInstance(), kind)) slot.result = ResultSuccess;
-    }
-    endReply(slot);
-  });
+  return Send(kRankingPath, form, slot.timeout, onReply(slot, [&slot, kind](const HttpResponse& response) {
+                if (!response.succeeded || response.responseCode != kStatusOk) return;
+                const RankingReply reply(response.responseData);
+                logReply(reply.Text());
+                if (walkItems(reply, *DB_Ranking::getInstance(), kind)) slot.result = ResultSuccess;
+              }));
 }
 
 bool VantrelNetInterfaceEngine::MyRanking(_rankingInfo& slot) {
-  DataRankingManager::Kind kind;
-  if (!kindOf(slot, kind)) return false;
   RankingForm form;
-  form.Add("kvs", slot.kindName);
-  addRankingFields(form, slot, true);
+  DataRankingManager::Kind kind;
+  if (!startQuery(slot, true, form, kind)) return false;
   addModeAndReverse(form, slot.id, slot.reverse);
-  return Send(kMyRankingPath, form, slot.timeout, [&slot, kind](HttpClient*, HttpResponse* response) {
-    beginReply(slot, response);
-    if (response->succeeded) {
-      const RankingReply reply(response->responseData);
-      logReply(reply.Text());
-      if (response->responseCode == kStatusOk && walkItems(reply, *DB_MyRanking::getInstance(), kind))
-        slot.result = ResultSuccess;
-    }
-    endReply(slot);
-  });
+  return Send(kMyRankingPath, form, slot.timeout, onReply(slot, [&slot, kind](const HttpResponse& response) {
+                if (!response.succeeded) return;
+                const RankingReply reply(response.responseData);
+                logReply(reply.Text());
+                if (response.responseCode == kStatusOk && walkItems(reply, *DB_MyRanking::getInstance(), kind))
+                  slot.result = ResultSuccess;
+              }));
 }
 
 bool VantrelNetInterfaceEngine::SubmitScore(_scoreInfo& slot) {
-  DataRankingManager::Kind kind;
-  if (!kindOf(slot, kind)) return false;
   RankingForm form;
-  form.Add("kvs", slot.kindName);
-  addRankingFields(form, slot, true);
+  DataRankingManager::Kind kind;
+  if (!startQuery(slot, true, form, kind)) return false;
   form.Add("score", slot.score);
   if (slot.id >= 0) form.Add("mode", slot.id);
   form.Add("point", slot.point);
   if (slot.reverse) form.Add("reverse", "1");
-  return Send(kScorePath, form, slot.timeout, [&slot, kind](HttpClient*, HttpResponse* response) {
-    beginReply(slot, response);
-    if (response->succeeded) {
-      const RankingReply reply(response->responseData);
-      logReply(reply.Text());
-      if (response->responseCode == kStatusOk) {
-        slot.result = ResultSuccess;
-        storePlayerRanking(reply, kind);
-      }
-    }
-    endReply(slot);
-  });
+  return Send(kScorePath, form, slot.timeout, onReply(slot, [&slot, kind](const HttpResponse& response) {
+                if (!response.succeeded) return;
+                const RankingReply reply(response.responseData);
+                logReply(reply.Text());
+                if (response.responseCode != kStatusOk) return;
+                slot.result = ResultSuccess;
+                storePlayerRanking(reply, kind);
+              }));
 }
 
 bool VantrelNetInterfaceEngine::OnlyRank(_onlyRankInfo& slot) {
-  DataRankingManager::Kind kind;
-  if (!kindOf(slot, kind)) return false;
   RankingForm form;
-  form.Add("kvs", slot.kindName);
-  addRankingFields(form, slot, true);
+  DataRankingManager::Kind kind;
+  if (!startQuery(slot, true, form, kind)) return false;
   addModeAndReverse(form, slot.id, slot.reverse);
-  return Send(kOnlyRankPath, form, slot.timeout, [&slot, kind](HttpClient*, HttpResponse* response) {
-    beginReply(slot, response);
-    if (response->succeeded) {
-      const RankingReply reply(response->responseData);
-      logReply(reply.Text());
-      if (response->responseCode == kStatusBadRequest) {
-        // The server does not know the score: send it again next time.
-        DataRankingManager* manager = DataRankingManager::getInstance();
-        manager->getData(kind)->needSubmit = 1;
-        manager->Save(kind);
-      } else if (response->responseCode == kStatusOk && storePlayerRanking(reply, kind)) {
-        slot.result = ResultSuccess;
-      }
-    }
-    endReply(slot);
-  });
+  return Send(kOnlyRankPath, form, slot.timeout, onReply(slot, [&slot, kind](const HttpResponse& response) {
+                if (!response.succeeded) return;
+                const RankingReply reply(response.responseData);
+                logReply(reply.Text());
+                if (response.responseCode == kStatusBadRequest) {
+                  // The server does not know the score: send it again next time.
+                  DataRankingManager* manager = DataRankingManager::getInstance();
+                  manager->getData(kind)->needSubmit = 1;
+                  manager->Save(kind);
+                } else if (response.responseCode == kStatusOk && storePlayerRanking(reply, kind)) {
+                  slot.result = ResultSuccess;
+                }
+              }));
 }

@@ -44,6 +44,38 @@ class TransportTest : public kztest::RankingTest {
     return slot;
   }
 
+  VantrelNetInterface::_loginInfo loginSlot() {
+    VantrelNetInterface::_loginInfo slot;
+    slot.uuid = "dev-1";
+    slot.password = "pw";
+    watch(slot);
+    return slot;
+  }
+  VantrelNetInterface::_registerInfo registerSlot() {
+    VantrelNetInterface::_registerInfo slot;
+    slot.uuid = "dev-1";
+    slot.name = "doll";
+    watch(slot);
+    return slot;
+  }
+  VantrelNetInterface::_scoreInfo scoreSlot() {
+    VantrelNetInterface::_scoreInfo slot;
+    slot.kindName = "Dummy";
+    slot.uuid = "dev-1";
+    slot.password = "pw";
+    slot.point = "1";
+    watch(slot);
+    return slot;
+  }
+  VantrelNetInterface::_onlyRankInfo onlyRankSlot() {
+    VantrelNetInterface::_onlyRankInfo slot;
+    slot.kindName = "Dummy";
+    slot.uuid = "dev-1";
+    slot.password = "pw";
+    watch(slot);
+    return slot;
+  }
+
   std::vector<bool> done;
 };
 
@@ -131,17 +163,12 @@ TEST_F(TransportTest, AQueryNamingNoKindOfTheTableSendsNothing) {
     auto slot = rankingSlot();
     slot.kindName = c.kindName;
     slot.id = c.id;
-    VantrelNetInterface::_scoreInfo score;
+    auto score = scoreSlot();
     score.kindName = c.kindName;
     score.id = c.id;
-    score.uuid = "dev-1";
-    score.password = "pw";
-    score.point = "1";
-    VantrelNetInterface::_onlyRankInfo only;
+    auto only = onlyRankSlot();
     only.kindName = c.kindName;
     only.id = c.id;
-    only.uuid = "dev-1";
-    only.password = "pw";
     EXPECT_FALSE(net()->Ranking(slot));
     EXPECT_FALSE(net()->MyRanking(slot));
     EXPECT_FALSE(net()->SubmitScore(score));
@@ -157,12 +184,8 @@ TEST_F(TransportTest, WithoutAnHttpBaseAddressEveryRequestIsRefused) {
   for (const std::string base : {"", "ftp://127.0.0.1", "127.0.0.1:80", "http://"}) {
     SCOPED_TRACE(base);
     VantrelNetInterfaceEngine transport(base);
-    VantrelNetInterface::_loginInfo login;
-    login.uuid = "dev-1";
-    login.password = "pw";
-    VantrelNetInterface::_registerInfo reg;
-    reg.uuid = "dev-1";
-    reg.name = "doll";
+    auto login = loginSlot();
+    auto reg = registerSlot();
     auto slot = rankingSlot();
     EXPECT_FALSE(transport.Login(login));
     EXPECT_FALSE(transport.Register(reg));
@@ -355,26 +378,11 @@ TEST_F(ReplyTest, StatusRulesOfEveryReply) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    VantrelNetInterface::_loginInfo login;
-    login.uuid = "dev-1";
-    login.password = "pw";
-    VantrelNetInterface::_registerInfo reg;
-    reg.uuid = "dev-1";
-    reg.name = "doll";
+    auto login = loginSlot();
+    auto reg = registerSlot();
     auto query = rankingSlot();
-    VantrelNetInterface::_scoreInfo score;
-    score.kindName = "Dummy";
-    score.uuid = "dev-1";
-    score.password = "pw";
-    score.point = "1";
-    VantrelNetInterface::_onlyRankInfo only;
-    only.kindName = "Dummy";
-    only.uuid = "dev-1";
-    only.password = "pw";
-    watch(login);
-    watch(reg);
-    watch(score);
-    watch(only);
+    auto score = scoreSlot();
+    auto only = onlyRankSlot();
     const VantrelNetInterface::_replyTail* slot = nullptr;
     std::function<bool()> send;
     if (c.path == VantrelNetInterfaceEngine::kLoginPath) {
@@ -410,10 +418,7 @@ TEST_F(ReplyTest, StatusRulesOfEveryReply) {
 
 TEST_F(ReplyTest, AConnectionThatFailsReportsFalseExactlyOnce) {
   VantrelNetInterfaceEngine refused("http://127.0.0.1:" + std::to_string(kztest::LoopbackServer::closedPort()));
-  VantrelNetInterface::_loginInfo login;
-  login.uuid = "dev-1";
-  login.password = "pw";
-  watch(login);
+  auto login = loginSlot();
   ASSERT_TRUE(refused.Login(login));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (done.empty() && std::chrono::steady_clock::now() < deadline) pumpFrame();
@@ -424,12 +429,7 @@ TEST_F(ReplyTest, AConnectionThatFailsReportsFalseExactlyOnce) {
 }
 
 TEST_F(ReplyTest, ScoreAndOwnRankRepliesStoreThePlayersRank) {
-  VantrelNetInterface::_scoreInfo score;
-  score.kindName = "Dummy";
-  score.uuid = "dev-1";
-  score.password = "pw";
-  score.point = "1";
-  watch(score);
+  auto score = scoreSlot();
   DB_Player* player = DB_Player::getInstance();
   int64_t rank = 0, points = 0, entries = 0;
   ASSERT_TRUE(answer(VantrelNetInterfaceEngine::kScorePath, 200, "", [&] { return net()->SubmitScore(score); }));
@@ -442,11 +442,7 @@ TEST_F(ReplyTest, ScoreAndOwnRankRepliesStoreThePlayersRank) {
   EXPECT_EQ(points, 340);
   EXPECT_EQ(entries, 99);
 
-  VantrelNetInterface::_onlyRankInfo only;
-  only.kindName = "Dummy";
-  only.uuid = "dev-1";
-  only.password = "pw";
-  watch(only);
+  auto only = onlyRankSlot();
   ASSERT_TRUE(answer(VantrelNetInterfaceEngine::kOnlyRankPath, 200, "<r><rank>7</rank><score>341</score></r>",
                      [&] { return net()->OnlyRank(only); }));
   ASSERT_TRUE(player->GetPlayerRanking(rank, points, entries, kind));
@@ -459,11 +455,7 @@ TEST_F(ReplyTest, OwnRankStatus400AsksForTheScoreAgainInTheFile) {
   DataRankingManager* manager = DataRankingManager::getInstance();
   manager->getData(kind)->needSubmit = 0;
   ASSERT_TRUE(manager->Save(kind));
-  VantrelNetInterface::_onlyRankInfo only;
-  only.kindName = "Dummy";
-  only.uuid = "dev-1";
-  only.password = "pw";
-  watch(only);
+  auto only = onlyRankSlot();
   EXPECT_FALSE(answer(VantrelNetInterfaceEngine::kOnlyRankPath, 400, "", [&] { return net()->OnlyRank(only); }));
   EXPECT_EQ(manager->getData(kind)->needSubmit, 1);
   DataRanking stored;
