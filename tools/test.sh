@@ -8,6 +8,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh" || exit 1
 jobs=$(nproc)
 
+# One full run at a time on a machine: several worktrees testing at once thrash the
+# cores and memory and make the time-out tests flaky.
+exec 9>"${TMPDIR:-/tmp}/kazaribo-test.lock"
+if ! flock -n 9; then
+  echo "test.sh: waiting for another run on this machine to finish"
+  flock 9
+fi
+
 # name | extra ctest arguments | cmake arguments
 flavours=(
   "build||"
@@ -27,9 +35,9 @@ run_flavour() {
   {
     # shellcheck disable=SC2086
     cmake -S "$root" -B "$dir" -DKZ_WERROR=ON $cmake_args >/dev/null &&
-      cmake --build "$dir" -j"$jobs" &&
+      cmake --build "$dir" -j"$jobs" -- -l"$jobs" &&
       # shellcheck disable=SC2086
-      ctest --test-dir "$dir" -j"$jobs" --output-on-failure --timeout 300 $ctest_args
+      ctest --test-dir "$dir" -j"$jobs" --test-load "$jobs" --output-on-failure --timeout 300 $ctest_args
   } >"$log" 2>&1
 }
 
