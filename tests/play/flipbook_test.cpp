@@ -1,13 +1,13 @@
 // Frame animations from numbered sprite-frame names.
+#include "engine/FlipBook.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <string>
 #include <vector>
 
 #include "engine/Animation.h"
-#include "engine/FlipBook.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "tests/support/SceneTest.h"
@@ -20,7 +20,8 @@ class FlipBookTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(fixtureRoot() + "flipbook/flip.plist"));
+    ASSERT_TRUE(
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(fixtureRoot() + "flipbook/flip.plist"));
   }
 
   // The numbers of the frames the animation shows, in order (-1 for a frame not of the atlas).

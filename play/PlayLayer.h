@@ -1,0 +1,202 @@
+#pragma once
+
+#include <vector>
+
+#include "app/NodeTagAdmin.h"
+#include "engine/Types.h"
+#include "helpers/TextureLoadHelper.h"
+#include "play/BasePlayLayer.h"
+
+namespace engine {
+class Action;
+class Event;
+class Node;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class DataPlayer;
+class DataSystem;
+
+// The whole normal-mode play screen. Every child is built once by initLocal and found again by
+// its tag; one per-frame state machine (updateGame over m_state) drives the screen, and touch
+// handlers and action callbacks only set members or the next state.
+class PlayLayer : public BasePlayLayer {
+ public:
+  // States of m_state (the steps of the states not listed here belong to the tutorial, the play
+  // mode, the poltergeist events, the level-up and diary and the destiny choice).
+  enum State {
+    STATE_CONSTRUCTED = 0,
+    STATE_WAIT_ENTRY = 1,
+    STATE_START = 2,
+    STATE_TUTORIAL_PAGE1_BUILD = 3,
+    STATE_TUTORIAL_PAGE1 = 4,
+    STATE_TUTORIAL_PAGE2_BUILD = 5,
+    STATE_TUTORIAL_PAGE2 = 6,
+    STATE_TUTORIAL_PAGE3_BUILD = 7,
+    STATE_TUTORIAL_FEEDING = 8,
+    STATE_TUTORIAL_PAGE4 = 10,
+    STATE_TUTORIAL_PAGE5 = 12,
+    STATE_TUTORIAL_PAGE6 = 14,
+    STATE_TUTORIAL_PAGE7 = 16,
+    STATE_IDLE_ENTRY = 17,
+    STATE_IDLE = 18,
+    STATE_DOLL_TOUCHED = 19,
+    STATE_ENDING_REACHED = 25,
+    STATE_PLAY_ENTRY = 26,
+    STATE_PLAY_REQUEST = 29,
+    STATE_PLAY_LEAVE = 40,
+    STATE_POLTERGEIST = 42,
+    STATE_POLTERGEIST_FLASH = 43,
+    STATE_PRAYER_HOLD = 49,
+    STATE_TREASURE_PANEL = 55,
+    STATE_TREASURE_CLOSED = 56,
+    STATE_FARM_HANDOFF = 58,
+    STATE_FARM_OPEN = 59,
+    STATE_FARM_RETURN = 60,
+    STATE_ALBUM_EXIT = 61,
+    STATE_ALBUM_REQUESTED = 62,
+    STATE_LEVEL_UP = 63,
+    STATE_CAPTION = 70,
+    STATE_DIARY_OPEN = 72,
+    STATE_DESTINY_CHOICE = 76,
+    STATE_DESTINY_CONFIRM = 80,
+    STATE_DESTINY_NO = 81,
+    STATE_DESTINY_YES = 83,
+    STATE_LEAVING_TITLE = 87,
+    STATE_TITLE_REQUESTED = 88,
+  };
+
+  // Child tags.
+  enum Tag {
+    TAG_BG_GRID = 0,
+    TAG_BG = 1,  // child of TAG_BG_GRID
+    TAG_BTN_ALBUM = 2,
+    TAG_BTN_FARM = 3,
+    TAG_BTN_PLAY = 4,
+    TAG_DOLL_GRID = 5,
+    TAG_DOLL = 6,  // child of TAG_DOLL_GRID
+    TAG_BLINK = 7,
+    TAG_HEADER = 8,
+    TAG_FOOTER = 9,
+    TAG_DARK = 10,
+    TAG_BTN_FOOD = 11,
+    TAG_FOOD_FIRE = 12,
+    TAG_STOCK = 13,
+    TAG_HEART = 14,
+    TAG_FOOD_POOL = 15,  // 15 to 64
+    TAG_GAUGE_FRAME = 67,
+    TAG_GAUGE_BAR = 68,
+    TAG_GAUGE_ICON = 69,
+    TAG_BTN_MENU = 70,
+    TAG_PLAY_BACK = 94,
+    TAG_FLASH = 95,
+    TAG_BTN_PRAY = 98,
+    TAG_TREASURE_PANEL = 102,
+    TAG_TREASURE_TITLE = 103,
+    TAG_TREASURE_OK = 107,
+    TAG_CAPTION = 108,
+    TAG_LETTER = 109,
+    TAG_DIARY_BACK = 123,
+    TAG_DESTINY_YES = 141,
+    TAG_DESTINY_NO = 142,
+    TAG_MONOLOGUE = 143,
+    TAG_TUTORIAL_ARROW = 144,
+    TAG_TUTORIAL_PANEL = 145,
+    TAG_TUTORIAL_OK = 146,
+    TAG_TUTORIAL_LINE1 = 147,
+    TAG_TUTORIAL_LINE2 = 148,
+    TAG_TUTORIAL_LINE3 = 149,
+  };
+
+  static constexpr unsigned int kFoodPoolSize = 50;
+
+  PlayLayer();
+  ~PlayLayer() override;
+
+  bool init() override;
+  void initLocal();
+  void updateGame(float dt);
+
+  // BasePlayLayer
+  bool IsFinishGame() override { return m_state == STATE_TITLE_REQUESTED; }
+  bool IsThumbnailGame() override { return m_state == STATE_ALBUM_REQUESTED; }
+  bool IsEndingGame() override { return m_state == STATE_ENDING_REACHED; }
+  void ResumeGameFromFarm() override;
+  void ReturnTitle() override;
+  GameSceneMode getMode() override { return GAME_SCENE_MODE_NORMAL; }
+  BouzuData* getBouzuData() override;
+  const char* getBouzuClear() override { return "game_clear.png"; }
+  void resumeGame();
+
+  void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+  void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+  void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+  void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+
+  void loadBouzu(int level);
+  void releaseBouzu(int level);
+  engine::Sprite* getBodySprite() const;
+  engine::Sprite* getBgSprite() const;
+  void CB_doll_change();
+  void CB_doll_animation();
+  void CB_doll_change_end();
+  void saveData();
+
+  void updateGauge();
+  void feed();
+  void CB_food(void* slot);
+
+  int getState() const { return m_state; }
+
+ private:
+  void addPoolAndLayout();
+  void buildLongLivedActions();
+  engine::Action* retainAction(engine::Action* action);
+  static void releaseAction(engine::Action*& action);
+  void enterIdle();
+  void stepIdle(float dt);
+  void startDollChange();
+  void handOffToFarm();
+  void returnFromFarm();
+  bool touchBeganIdle(const engine::Vec2& point, int touchId);
+  void startFeeding(int touchId);
+  void removeTutorialPage();
+  void showStock();
+  void stopFoodEffect();
+  // The experience one candle brings: growthRate percent of 10 points, truncated once so that
+  // what a flight adds to the gauge is exactly what it took from the experience in flight.
+  int candleAmount() const;
+  bool hits(int tag, const engine::Vec2& point) const;
+  bool inDollArea(const engine::Vec2& point) const;
+  static engine::Vec2 fromTop(float x, float y);
+
+  int m_state = STATE_CONSTRUCTED;
+  float m_timer = 0.0f;
+  float m_doll_change_timer = 0.0f;
+  float m_doll_change_interval = 0.0f;
+  float m_neglect_tick_timer = 0.0f;
+  float m_poltergeist_delay = 0.0f;
+  float m_feed_timer = 0.0f;
+  int m_need_exp = 0;
+  int m_level = 0;
+  int m_food_slot_ids[kFoodPoolSize];
+  engine::Rect m_growth_gauge_rect;
+  engine::Rect m_love_gauge_rect;
+  engine::Action* m_food_fire_action = nullptr;
+  engine::Action* m_grow_action = nullptr;
+  engine::Action* m_heart_pulse_action = nullptr;
+  engine::Action* m_sway_action = nullptr;
+  NodeTagAdmin m_food_pool{kFoodPoolSize};
+  DataPlayer* m_data_player = nullptr;
+  DataSystem* m_data_system = nullptr;
+  int m_exp_in_flight = 0;
+  int m_food_touch_id = -1;
+  bool m_feeding = false;
+  bool m_force_poltergeist = false;
+  bool m_doll_changing = false;
+  int m_food_effect_id = -1;
+  TextureLoadHelper m_texture_helper;
+
+  friend class PlayLayerProbe;  // tests read and set the state members through it
+};

@@ -1,0 +1,179 @@
+// Feeding: candles from the stock fly to the doll and fill the experience gauge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/SimpleAudioEngine.h"
+#include "tests/play/PlayScreenTest.h"
+
+namespace kztest {
+namespace {
+
+class FeedingTest : public PlayScreenTest {
+ protected:
+  void openIdle(int exp, int stock) {
+    skipTutorial();
+    record().exp = exp;
+    record().foodStock = stock;
+    openPlayScreen();
+    ASSERT_EQ(play()->getState(), PlayLayer::STATE_IDLE);
+  }
+  engine::Sprite* bar() { return static_cast<engine::Sprite*>(child(PlayLayer::TAG_GAUGE_BAR)); }
+};
+
+TEST_F(FeedingTest, FeedingStopsAtTheLevelNeed) {
+  openIdle(695, 10);
+  ASSERT_EQ(PlayLayerProbe::needExp(play()), 700);
+  pressNode(PlayLayer::TAG_BTN_FOOD, 1);
+  stepFrames(1);  // the touch and the first candle come in the same frame
+  EXPECT_EQ(record().foodStock, 9);
+  EXPECT_EQ(PlayLayerProbe::expInFlight(play()), 10);
+  EXPECT_EQ(candlesFlying(), 1);
+  EXPECT_NE(PlayLayerProbe::foodEffectId(play()), -1);
+
+  // The candle arrives 0.30 s (18 frames) after it left; no second one leaves meanwhile.
+  EXPECT_EQ(stepUntil([this] { return record().exp != 695; }, 60), 18);
+  EXPECT_EQ(record().exp, 700);  // 705, cut back to the need
+  EXPECT_EQ(record().foodStock, 9);
+  EXPECT_EQ(PlayLayerProbe::expInFlight(play()), 0);
+  EXPECT_EQ(play()->getState(), PlayLayer::STATE_LEVEL_UP);
+  EXPECT_EQ(PlayLayerProbe::foodEffectId(play()), -1);
+  EXPECT_TRUE(engine::SimpleAudioEngine::getInstance()->liveEffects().empty());
+
+  stepFrames(30);  // still holding the button
+  EXPECT_EQ(record().foodStock, 9);
+  EXPECT_EQ(record().exp, 700);
+  EXPECT_FALSE(saveFileExists());  // feeding alone never writes the record
+}
+
+TEST_F(FeedingTest, CandlesLeaveEvery0_08Seconds) {
+  openIdle(0, 100);
+  pressNode(PlayLayer::TAG_BTN_FOOD, 1);
+  std::vector<int> leaveFrames;
+  int maxFlying = 0;
+  int stock = record().foodStock;
+  for (int i = 0; i < 40; ++i) {
+    stepFrames(1);
+    if (record().foodStock != stock) leaveFrames.push_back(i);
+    stock = record().foodStock;
+    maxFlying = std::max(maxFlying, PlayLayerProbe::expInFlight(play()) / 10);
+  }
+  // The first at once, then whenever the summed frame time passes 0.08 s: five frames of
+  // 1/60 s (four make only 0.0667 s).
+  EXPECT_EQ(leaveFrames, (std::vector<int>{0, 5, 10, 15, 20, 25, 30, 35}));
+  EXPECT_EQ(maxFlying, 4);          // 0.30 s flights at this pace
+  EXPECT_EQ(record().exp, 10 * 5);  // those that left at frames 0 to 20 have arrived
+}
+
+TEST_F(FeedingTest, AnEmptyStockSendsNothing) {
+  openIdle(0, 0);
+  pressNode(PlayLayer::TAG_BTN_FOOD, 1);
+  stepFrames(30);
+  EXPECT_TRUE(PlayLayerProbe::feeding(play()));
+  EXPECT_EQ(candlesFlying(), 0);
+  EXPECT_EQ(record().exp, 0);
+  EXPECT_FALSE(child(PlayLayer::TAG_DARK)->isVisible());
+  EXPECT_EQ(record().foodStock, 0);
+}
+
+struct AmountCase {
+  int growthRate;
+  int amount;
+};
+void PrintTo(const AmountCase& c, std::ostream* os) { *os << "growthRate " << c.growthRate; }
+
+class CandleAmountTest : public FeedingTest, public ::testing::WithParamInterface<AmountCase> {};
+
+TEST_P(CandleAmountTest, EachCandleBringsTheSameAmountItTookInFlight) {
+  record().growthRate = GetParam().growthRate;
+  openIdle(0, 3);
+  pressNode(PlayLayer::TAG_BTN_FOOD, 1);
+  stepFrames(11);  // three candles leave
+  EXPECT_EQ(record().foodStock, 0);
+  EXPECT_EQ(PlayLayerProbe::expInFlight(play()), 3 * GetParam().amount);
+  stepFrames(30);
+  EXPECT_EQ(record().exp, 3 * GetParam().amount);
+  EXPECT_EQ(PlayLayerProbe::expInFlight(play()), 0);
+  EXPECT_EQ(play()->getState(), PlayLayer::STATE_IDLE);
+  stepFrames(7);  // the darkening fades out over 0.1 s after the last candle
+  EXPECT_FALSE(child(PlayLayer::TAG_DARK)->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, CandleAmountTest,
+                         ::testing::Values(AmountCase{100, 10}, AmountCase{150, 15}, AmountCase{155, 15},
+                                           AmountCase{200, 20}, AmountCase{37, 3}));
+
+TEST_F(FeedingTest, ABurstDimsTheButtonsUntilItsLastCandleLands) {
+  openIdle(0, 2);
+  pressNode(PlayLayer::TAG_BTN_FOOD, 1);
+  stepFrames(7);  // two candles, 0.1 s of dimming
+  EXPECT_TRUE(child(PlayLayer::TAG_DARK)->isVisible());
+  EXPECT_EQ(child(PlayLayer::TAG_DARK)->getOpacity(), 230);
+  EXPECT_EQ(child(PlayLayer::TAG_HEART)->getOpacity(), 230);
+  for (int tag :
+       {PlayLayer::TAG_BTN_ALBUM, PlayLayer::TAG_BTN_FARM, PlayLayer::TAG_BTN_MENU, PlayLayer::TAG_BTN_PLAY}) {
+    EXPECT_EQ(child(tag)->getColor(), engine::Color3B(50, 50, 50)) << tag;
+  }
+  releaseNode(PlayLayer::TAG_BTN_FOOD, 1);
+  // The first lands at frame 18, the second at frame 23: only then does the burst end.
+  stepFrames(12);
+  EXPECT_EQ(record().exp, 10);
+  EXPECT_TRUE(child(PlayLayer::TAG_DARK)->isVisible());
+  stepFrames(13);  // lands at frame 23, the darkening fades out from the frame after it
+  EXPECT_EQ(record().exp, 20);
+  EXPECT_FALSE(child(PlayLayer::TAG_DARK)->isVisible());
+  EXPECT_EQ(child(PlayLayer::TAG_HEART)->getOpacity(), 0);
+  for (int tag :
+       {PlayLayer::TAG_BTN_ALBUM, PlayLayer::TAG_BTN_FARM, PlayLayer::TAG_BTN_MENU, PlayLayer::TAG_BTN_PLAY}) {
+    EXPECT_EQ(child(tag)->getColor(), engine::Color3B(255, 255, 255)) << tag;
+  }
+  EXPECT_EQ(PlayLayerProbe::foodEffectId(play()), -1);
+}
+
+TEST_F(FeedingTest, AFullCandlePoolTakesNothing) {
+  openIdle(0, 5);
+  NodeTagAdmin& pool = PlayLayerProbe::foodPool(play());
+  for (unsigned int i = 0; i < PlayLayer::kFoodPoolSize; ++i) pool.Get();
+  play()->feed();
+  EXPECT_EQ(record().foodStock, 5);
+  EXPECT_EQ(PlayLayerProbe::expInFlight(play()), 0);
+  EXPECT_EQ(candlesFlying(), 0);
+  EXPECT_FALSE(child(PlayLayer::TAG_DARK)->isVisible());
+}
+
+TEST_F(FeedingTest, AnArrivalWithoutAValidSlotIsIgnored) {
+  openIdle(100, 5);
+  play()->CB_food(nullptr);
+  int outside = static_cast<int>(PlayLayer::kFoodPoolSize);
+  play()->CB_food(&outside);
+  EXPECT_EQ(record().exp, 100);
+  EXPECT_EQ(PlayLayerProbe::expInFlight(play()), 0);
+}
+
+struct GaugeCase {
+  int exp;
+  float width;  // of the 180-point bar
+};
+void PrintTo(const GaugeCase& c, std::ostream* os) { *os << "exp " << c.exp; }
+
+class GaugeTest : public FeedingTest, public ::testing::WithParamInterface<GaugeCase> {};
+
+TEST_P(GaugeTest, TheBarShowsTheShareOfTheLevelClampedToItsLength) {
+  openIdle(0, 0);  // level 0: the gauge runs from 0 to 700
+  record().exp = GetParam().exp;
+  play()->updateGauge();
+  EXPECT_FLOAT_EQ(bar()->getTextureRect().size.width, GetParam().width);
+  EXPECT_FLOAT_EQ(bar()->getContentSize().width, GetParam().width);
+  EXPECT_FLOAT_EQ(bar()->getTextureRect().size.height, 12.0f);
+  EXPECT_EQ(bar()->getAnchorPoint(), engine::Vec2(0.0f, 0.5f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, GaugeTest,
+                         ::testing::Values(GaugeCase{0, 0.0f}, GaugeCase{350, 90.0f}, GaugeCase{700, 180.0f},
+                                           GaugeCase{-50, 0.0f}, GaugeCase{1000, 180.0f}));
+
+}  // namespace
+}  // namespace kztest

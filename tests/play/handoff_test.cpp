@@ -1,0 +1,144 @@
+// Leaving the idle screen for the candle farm, the album and the title, and coming back from
+// the farm; what each way saves.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "engine/Label.h"
+#include "helpers/AudioHelper.h"
+#include "platform/InterstitialDispatcher.h"
+#include "play/BugLayer.h"
+#include "tests/play/PlayScreenTest.h"
+
+namespace kztest {
+namespace {
+
+// An interstitial service that counts load requests.
+class CountingInterstitial : public InterstitialInterface {
+ public:
+  explicit CountingInterstitial(int* loads) : m_loads(loads) {}
+  void Load() override { ++*m_loads; }
+  bool IsLoading() override { return false; }
+  bool IsLoaded() override { return false; }
+  void Display() override {}
+  bool IsClose() override { return true; }
+
+ private:
+  int* m_loads;
+};
+
+class HandOffTest : public PlayScreenTest {
+ protected:
+  BugLayer* farm() const {
+    return host() ? dynamic_cast<BugLayer*>(host()->getChildByTag(GameScene::kFarmTag)) : nullptr;
+  }
+};
+
+struct FarmCase {
+  int tutorialPending;
+  int enterState;   // the state that sends the player to the farm
+  int returnState;  // the state after the farm closed
+};
+void PrintTo(const FarmCase& c, std::ostream* os) { *os << "tutorialPending " << c.tutorialPending; }
+
+class FarmHandOffTest : public HandOffTest, public ::testing::WithParamInterface<FarmCase> {};
+
+TEST_P(FarmHandOffTest, TheFarmOpensOverTheHiddenLayerAndHandsBack) {
+  const FarmCase& c = GetParam();
+  int loads = 0;
+  InterstitialDispatcher::getInstance()->SetInterface(new CountingInterstitial(&loads));
+  record().tutorialPending = c.tutorialPending;
+  record().exp = 3500;  // level 5, with the blink overlay
+  record().foodStock = 3;
+  record().neglect = -100000;
+  openPlayScreen();
+  PlayLayerProbe::setState(play(), c.enterState);
+  const int neglect = record().neglect;
+
+  tapTag(PlayLayer::TAG_BTN_FARM);
+  EXPECT_EQ(play()->getState(), PlayLayer::STATE_FARM_OPEN);
+  EXPECT_FALSE(play()->isVisible());
+  ASSERT_NE(farm(), nullptr);
+  EXPECT_TRUE(farm()->isVisible());
+  EXPECT_EQ(farm()->getLevel(), 5);
+  EXPECT_TRUE(farm()->hasBlink());
+  EXPECT_EQ(farm()->isTutorial(), c.tutorialPending != 0);
+  EXPECT_EQ(record().neglect, neglect + 300);
+  EXPECT_EQ(loads, 1);
+  EXPECT_FALSE(saveFileExists());  // the farm saves on its own
+
+  stepFrames(30);  // nothing moves while the farm is open
+  EXPECT_EQ(play()->getState(), PlayLayer::STATE_FARM_OPEN);
+
+  record().foodStock += 84;  // collected in the farm
+  farm()->close();
+  EXPECT_EQ(play()->getState(), PlayLayer::STATE_FARM_RETURN);
+  stepFrames(1);
+  EXPECT_EQ(play()->getState(), c.returnState);
+  EXPECT_EQ(farm(), nullptr);
+  EXPECT_TRUE(play()->isVisible());
+  EXPECT_EQ(static_cast<engine::Label*>(child(PlayLayer::TAG_STOCK))->getString(), "87");
+  InterstitialDispatcher::getInstance()->SetInterface(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTutorial, FarmHandOffTest,
+                         ::testing::Values(FarmCase{0, PlayLayer::STATE_IDLE, PlayLayer::STATE_IDLE_ENTRY},
+                                           FarmCase{1, PlayLayer::STATE_TUTORIAL_PAGE1,
+                                                    PlayLayer::STATE_TUTORIAL_PAGE2_BUILD}));
+
+TEST_F(HandOffTest, ResumingFromTheFarmOutsideTheFarmStateDoesNothing) {
+  skipTutorial();
+  openPlayScreen();
+  for (int state : {PlayLayer::STATE_IDLE, PlayLayer::STATE_FARM_HANDOFF, PlayLayer::STATE_LEVEL_UP}) {
+    PlayLayerProbe::setState(play(), state);
+    play()->ResumeGameFromFarm();
+    EXPECT_EQ(play()->getState(), state);
+    play()->resumeGame();
+    EXPECT_EQ(play()->getState(), state);
+  }
+}
+
+TEST_F(HandOffTest, AFarmClosedWithoutALiveHostDoesNothing) {
+  BugLayer* orphan = BugLayer::create();
+  ASSERT_NE(orphan, nullptr);
+  EXPECT_EQ(GameScene::m_g_GameSceneInstance, nullptr);
+  orphan->close();
+}
+
+TEST_F(HandOffTest, TheAlbumExitSavesTheRecord) {
+  skipTutorial();
+  record().foodStock = 7;
+  openPlayScreen();
+  tapTag(PlayLayer::TAG_BTN_ALBUM);
+  EXPECT_TRUE(saveFileExists());
+  EXPECT_EQ(play()->getState(), PlayLayer::STATE_ALBUM_REQUESTED);
+  EXPECT_EQ(currentRootType(), "ThumbnailScene");
+}
+
+TEST_F(HandOffTest, TheMenuSavesAndStopsTheMusicBeforeTheTitle) {
+  skipTutorial();
+  openPlayScreen();
+  ASSERT_TRUE(AudioHelper::getInstance()->IsPlayBGM());
+  pressNode(PlayLayer::TAG_BTN_MENU, 1);
+  stepFrames(1);
+  EXPECT_TRUE(saveFileExists());
+  EXPECT_FALSE(AudioHelper::getInstance()->IsPlayBGM());
+  EXPECT_EQ(play()->getState(), PlayLayer::STATE_TITLE_REQUESTED);
+  EXPECT_EQ(currentRootType(), "TitleScene");
+}
+
+TEST_F(HandOffTest, ASavedRecordCarriesTheEntryNeglect) {
+  skipTutorial();
+  record().neglect = 1000;
+  openPlayScreen();
+  tapTag(PlayLayer::TAG_BTN_ALBUM);
+  ASSERT_TRUE(saveFileExists());
+  // What went to disk is the live record, neglect of the entry included.
+  DataPlayer loaded;
+  ASSERT_TRUE(MessagepackUtil<DataPlayer>().Load((writableDir() + "PlayLayer_0").c_str(), loaded));
+  EXPECT_EQ(loaded.neglect, record().neglect);
+  EXPECT_GE(loaded.neglect, 1500);
+}
+
+}  // namespace
+}  // namespace kztest

@@ -1,0 +1,165 @@
+// Which touch does what in which state, and who holds the food button.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "tests/play/PlayScreenTest.h"
+
+namespace kztest {
+namespace {
+
+class TouchTest : public PlayScreenTest {
+ protected:
+  void openIdle(int stock = 0) {
+    skipTutorial();
+    record().foodStock = stock;
+    record().neglect = -100000;  // no poltergeist gets in the way
+    openPlayScreen();
+    ASSERT_EQ(play()->getState(), PlayLayer::STATE_IDLE);
+  }
+};
+
+struct RouteCase {
+  const char* name;
+  int state;           // the state the touch arrives in
+  bool candlesFlying;  // a burst is in the air
+  int tag;             // the node touched
+  int stateAfter;      // right after the touch's frame
+};
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+
+class TouchRouteTest : public TouchTest, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(TouchRouteTest, TouchesActByState) {
+  const RouteCase& c = GetParam();
+  openIdle(c.candlesFlying ? 20 : 0);
+  if (c.candlesFlying) {
+    pressNode(PlayLayer::TAG_BTN_FOOD, 7);
+    stepFrames(1);
+    releaseNode(PlayLayer::TAG_BTN_FOOD, 7);
+    stepFrames(1);
+    ASSERT_GT(PlayLayerProbe::expInFlight(play()), 0);
+  }
+  PlayLayerProbe::setState(play(), c.state);
+  pressNode(c.tag, 1);
+  stepFrames(1);
+  EXPECT_EQ(play()->getState(), c.stateAfter);
+}
+
+using P = PlayLayer;
+INSTANTIATE_TEST_SUITE_P(
+    Routes, TouchRouteTest,
+    ::testing::Values(
+        // The idle screen: each button leads out of it (farm and album pass on at once).
+        RouteCase{"IdleMenu", P::STATE_IDLE, false, P::TAG_BTN_MENU, P::STATE_TITLE_REQUESTED},
+        RouteCase{"IdleFarm", P::STATE_IDLE, false, P::TAG_BTN_FARM, P::STATE_FARM_OPEN},
+        RouteCase{"IdleAlbum", P::STATE_IDLE, false, P::TAG_BTN_ALBUM, P::STATE_ALBUM_REQUESTED},
+        RouteCase{"IdlePlay", P::STATE_IDLE, false, P::TAG_BTN_PLAY, P::STATE_PLAY_ENTRY},
+        RouteCase{"IdleFood", P::STATE_IDLE, false, P::TAG_BTN_FOOD, P::STATE_IDLE},
+        RouteCase{"IdleBackground", P::STATE_IDLE, false, P::TAG_FOOTER, P::STATE_IDLE},
+        // While candles fly only the food button answers.
+        RouteCase{"FlyingMenu", P::STATE_IDLE, true, P::TAG_BTN_MENU, P::STATE_IDLE},
+        RouteCase{"FlyingFarm", P::STATE_IDLE, true, P::TAG_BTN_FARM, P::STATE_IDLE},
+        RouteCase{"FlyingAlbum", P::STATE_IDLE, true, P::TAG_BTN_ALBUM, P::STATE_IDLE},
+        RouteCase{"FlyingPlay", P::STATE_IDLE, true, P::TAG_BTN_PLAY, P::STATE_IDLE},
+        // The tutorial's pages answer only their own button.
+        RouteCase{"FarmPageFarm", P::STATE_TUTORIAL_PAGE1, false, P::TAG_BTN_FARM, P::STATE_FARM_OPEN},
+        RouteCase{"FarmPageMenu", P::STATE_TUTORIAL_PAGE1, false, P::TAG_BTN_MENU, P::STATE_TUTORIAL_PAGE1},
+        RouteCase{"FarmPageFood", P::STATE_TUTORIAL_PAGE1, false, P::TAG_BTN_FOOD, P::STATE_TUTORIAL_PAGE1},
+        RouteCase{"FoodPageFood", P::STATE_TUTORIAL_PAGE2, false, P::TAG_BTN_FOOD, P::STATE_TUTORIAL_PAGE3_BUILD},
+        RouteCase{"FoodPageAlbum", P::STATE_TUTORIAL_PAGE2, false, P::TAG_BTN_ALBUM, P::STATE_TUTORIAL_PAGE2},
+        RouteCase{"FeedingPageMenu", P::STATE_TUTORIAL_FEEDING, false, P::TAG_BTN_MENU, P::STATE_TUTORIAL_FEEDING},
+        // The treasure panel closes on its OK button only.
+        RouteCase{"TreasureOk", P::STATE_TREASURE_PANEL, false, P::TAG_TREASURE_OK, P::STATE_TREASURE_CLOSED},
+        RouteCase{"TreasureMenu", P::STATE_TREASURE_PANEL, false, P::TAG_BTN_MENU, P::STATE_TREASURE_PANEL},
+        // States without touches.
+        RouteCase{"FarmOpenMenu", P::STATE_FARM_OPEN, false, P::TAG_BTN_MENU, P::STATE_FARM_OPEN},
+        RouteCase{"LevelUpMenu", P::STATE_LEVEL_UP, false, P::TAG_BTN_MENU, P::STATE_LEVEL_UP},
+        RouteCase{"AlbumRequestedFarm", P::STATE_ALBUM_REQUESTED, false, P::TAG_BTN_FARM, P::STATE_ALBUM_REQUESTED}),
+    [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TouchTest, ThePlayButtonAnswersOnlyWhileShown) {
+  record().love = 2500;
+  openIdle();
+  ASSERT_FALSE(child(PlayLayer::TAG_BTN_PLAY)->isVisible());
+  pressNode(PlayLayer::TAG_BTN_PLAY, 1);
+  stepFrames(1);
+  EXPECT_EQ(play()->getState(), PlayLayer::STATE_IDLE);
+}
+
+TEST_F(TouchTest, TheDollAreaTouchAlsoReachesTheFoodButton) {
+  openIdle();
+  // The doll area's lower edge overlaps the top of the food button.
+  const engine::Vec2 point = play()->convertToWorldSpace(engine::Vec2(160.0f, 252.0f));
+  ASSERT_TRUE(child(PlayLayer::TAG_BTN_FOOD)->getBoundingBox().containsPoint(engine::Vec2(160.0f, 252.0f)));
+  engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, 3, point);
+  stepFrames(1);
+  EXPECT_TRUE(PlayLayerProbe::feeding(play()));
+  EXPECT_EQ(PlayLayerProbe::foodTouchId(play()), 3);
+  EXPECT_LT(PlayLayerProbe::dollChangeTimer(play()), 0.02f);
+}
+
+TEST_F(TouchTest, TheCaptionIsSkippedOnlyAfterHalfASecond) {
+  openIdle();
+  PlayLayerProbe::setState(play(), PlayLayer::STATE_CAPTION);
+  PlayLayerProbe::setTimer(play(), 0.4f);
+  tapTag(PlayLayer::TAG_FOOTER);
+  EXPECT_FLOAT_EQ(PlayLayerProbe::timer(play()), 0.4f);
+  PlayLayerProbe::setTimer(play(), 0.6f);
+  tapTag(PlayLayer::TAG_FOOTER);
+  EXPECT_FLOAT_EQ(PlayLayerProbe::timer(play()), 4.0f);
+}
+
+TEST_F(TouchTest, LiftingAnotherFingerKeepsTheFeeding) {
+  openIdle(50);
+  pressNode(PlayLayer::TAG_BTN_FOOD, 1);
+  stepFrames(1);
+  pressNode(PlayLayer::TAG_FOOTER, 2);
+  stepFrames(1);
+  releaseNode(PlayLayer::TAG_FOOTER, 2);
+  stepFrames(1);
+  EXPECT_TRUE(PlayLayerProbe::feeding(play()));
+  EXPECT_EQ(PlayLayerProbe::foodTouchId(play()), 1);
+  releaseNode(PlayLayer::TAG_BTN_FOOD, 1);
+  stepFrames(1);
+  EXPECT_FALSE(PlayLayerProbe::feeding(play()));
+  EXPECT_EQ(PlayLayerProbe::foodTouchId(play()), -1);
+}
+
+TEST_F(TouchTest, ANewFingerOnTheFoodButtonTakesTheFeedingOver) {
+  openIdle(50);
+  pressNode(PlayLayer::TAG_BTN_FOOD, 1);
+  stepFrames(1);
+  pressNode(PlayLayer::TAG_BTN_FOOD, 2);
+  stepFrames(1);
+  EXPECT_EQ(PlayLayerProbe::foodTouchId(play()), 2);
+  releaseNode(PlayLayer::TAG_BTN_FOOD, 1);
+  stepFrames(1);
+  EXPECT_TRUE(PlayLayerProbe::feeding(play()));
+  const int stock = record().foodStock;
+  stepFrames(10);
+  EXPECT_LT(record().foodStock, stock);  // candles keep leaving for the second finger
+  releaseNode(PlayLayer::TAG_BTN_FOOD, 2);
+  stepFrames(1);
+  EXPECT_FALSE(PlayLayerProbe::feeding(play()));
+}
+
+TEST_F(TouchTest, ACancelledTouchKeepsFeedingUntilTheNextIdleEntry) {
+  openIdle(50);
+  pressNode(PlayLayer::TAG_BTN_FOOD, 1);
+  stepFrames(1);
+  engine::Director::getInstance()->queueTouch(engine::TouchPhase::Cancelled, 1,
+                                              worldCentre(child(PlayLayer::TAG_BTN_FOOD)));
+  stepFrames(1);
+  EXPECT_TRUE(PlayLayerProbe::feeding(play()));
+  const int stock = record().foodStock;
+  stepFrames(10);
+  EXPECT_LT(record().foodStock, stock);
+  PlayLayerProbe::setState(play(), PlayLayer::STATE_IDLE_ENTRY);
+  stepFrames(1);
+  EXPECT_FALSE(PlayLayerProbe::feeding(play()));
+}
+
+}  // namespace
+}  // namespace kztest
