@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/DataSystemManager.h"
 #include "engine/SpriteFrameCache.h"
@@ -34,6 +35,15 @@ class AtlasTest : public kztest::SceneTest {
     return engine::TextureCache::getInstance()->getTextureForKey(path + ".png") != nullptr;
   }
   static int count(const std::string& path) { return TLHelperLoader::getInstance()->GetCount(path); }
+  // The paths of the log lines that carry `marker`, in order.
+  std::vector<std::string> loggedPaths(const std::string& marker) const {
+    std::vector<std::string> paths;
+    for (const std::string& line : logLines()) {
+      const auto at = line.find(marker);
+      if (at != std::string::npos) paths.push_back(line.substr(at + marker.size()));
+    }
+    return paths;
+  }
 };
 
 TEST(TextureConfigTest, PathsFollowFolderKindLanguageAndName) {
@@ -128,10 +138,44 @@ TEST_F(AtlasTest, ReleasingWithJapaneseTriesTheJapanesePathFirst) {
   TextureLoadHelper other;
   EXPECT_FALSE(other.Release(ja));
   EXPECT_TRUE(hasFrame("lo_enonly_en.png"));
+  const std::vector<std::string> before = loggedPaths("TLHelperLoader Release:");
   EXPECT_TRUE(screen.Release("lo_enonly", "lo_enonly", true, false));
-  EXPECT_TRUE(logContains("TLHelperLoader Release:" + ja));
+  std::vector<std::string> released = loggedPaths("TLHelperLoader Release:");
+  released.erase(released.begin(), released.begin() + static_cast<long>(before.size()));
+  EXPECT_EQ(released, (std::vector<std::string>{ja, en})) << "the Japanese path first, then the English one";
   EXPECT_TRUE(logContains("TLHelperLoader CntDown" + en + " => 0"));
   EXPECT_FALSE(hasFrame("lo_enonly_en.png"));
+}
+
+// A screen's flags pick the path: the language folder and code only with the language flag,
+// "basic/" only with the kind flag. Atlases that exist in no variant show every path tried.
+TEST_F(AtlasTest, AScreensFlagsResolveToThePathsTriedInOrder) {
+  const struct {
+    const char* folder;
+    const char* name;
+    bool useLang;
+    bool useKind;
+    int lang;
+    std::vector<std::string> tried;
+  } cases[] = {
+      {"common", "common1", false, false, 1, {"Image/common/common1@2x"}},
+      {"lo_common", "lo_common1", true, false, 1,
+       {"Image/localize/lo_common/ja/lo_common1@2x", "Image/localize/lo_common/en/lo_common1@2x"}},
+      {"lo_common", "lo_common1", true, false, 0,
+       {"Image/localize/lo_common/en/lo_common1@2x", "Image/localize/lo_common/ja/lo_common1@2x"}},
+      {"doll", "doll12", false, true, 0, {"Image/doll/basic/doll12@2x"}},
+      {"lo_title", "lo_title", true, true, 1,
+       {"Image/localize/lo_title/basic/ja/lo_title@2x", "Image/localize/lo_title/basic/en/lo_title@2x"}},
+  };
+  for (const auto& c : cases) {
+    selectLanguage(c.lang);
+    const size_t earlier = loggedPaths("TLHelperLoader Load:").size();
+    TextureLoadHelper screen;
+    EXPECT_FALSE(screen.Load(c.folder, c.name, c.useLang, c.useKind)) << c.folder;
+    std::vector<std::string> tried = loggedPaths("TLHelperLoader Load:");
+    tried.erase(tried.begin(), tried.begin() + static_cast<long>(earlier));
+    EXPECT_EQ(tried, c.tried) << c.folder << " in language " << c.lang;
+  }
 }
 
 TEST_F(AtlasTest, AnAtlasMissingInEveryLanguageIsNotCounted) {
