@@ -28,6 +28,8 @@ bool isHttpAddress(const std::string& address) {
 // Reply bodies are server data: always a "%s" argument, never a format.
 void logReply(const std::string& text) { engine::log("%s", text.c_str()); }
 
+// Every kind of the table has an id of 0 or more, so a query that reaches the form always
+// carries "mode"; the rule stays for the table's sake.
 void addModeAndReverse(RankingForm& form, int64_t id, bool reverse) {
   if (id >= 0) form.Add("mode", id);
   if (reverse) form.Add("reverse", "1");
@@ -225,6 +227,7 @@ bool VantrelNetInterfaceEngine::OnlyRank(_onlyRankInfo& slot) {
                 if (!response.succeeded) return;
                 const RankingReply reply(response.responseData);
                 logReply(reply.Text());
+                // Like every status but the login's 401, the 400 counts only with a complete reply.
                 if (response.responseCode == kStatusBadRequest) {
                   // The server does not know the score: send it again next time.
                   DataRankingManager* manager = DataRankingManager::getInstance();

@@ -14,7 +14,8 @@ class RankingReply;
 // The ranking transport over the engine's HTTP client: form-encoded POSTs to the ranking
 // host and XML replies handled on the main thread (the client's pump). The base address
 // ("http://host[:port][/prefix]" or https) is the build's ranking host unless a caller
-// passes another; an empty or non-http(s) address refuses every request and sends nothing.
+// passes another (trailing "/" dropped); an empty or non-http(s) address refuses every
+// request and sends nothing.
 // Construction sends nothing and opens no connection.
 class VantrelNetInterfaceEngine : public VantrelNetInterface {
  public:

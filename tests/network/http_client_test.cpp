@@ -151,6 +151,7 @@ TEST_F(HttpClientTest, EachTransportFailureGivesExactlyOneFailedReply) {
       {"connection refused", "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/x", {}},
       {"reply over the size cap", server.baseUrl() + "/big", {200, big, 0, {}}},
       {"reply slower than the time-outs", server.baseUrl() + "/late", {200, "late", 5, {}}},
+      {"https to a server without TLS", "https://127.0.0.1:" + std::to_string(server.port()) + "/tls", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
