@@ -1,7 +1,6 @@
 #include "play/PlayLayer.h"
 
 #include <cstdio>
-#include <new>
 #include <string>
 
 #include "app/ApplicationConfig.h"
