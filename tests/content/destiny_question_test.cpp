@@ -166,6 +166,9 @@ TEST_F(SearchQuestionIDTest, PicksTheCandidateOfTheScriptedDraws) {
       {"first draw times 13 just below 12", 0, askedIds({}), {0xEC000000u, 0x40000000u}, 3, 2},
       {"first draw times 13 at 12 or more", 0, askedIds({}), {0xF0000000u}, 12, 1},
       {"first draw at its top", 0, askedIds({}), {0xFFFFFFFFu}, 12, 1},
+      // Just below (n - 1) / n, where only the single-precision product reaches n - 1.
+      {"first draw times 11 rounds up to 10", 7, askedIds({}), {0xE8BA2E00u}, 101, 1},
+      {"first draw times 12 rounds up to 11", 0, askedIds({0}), {0xEAAAAA00u}, 12, 1},
       {"asked ones are skipped", 0, askedIds({0, 2, 4}), {0u, 0u}, 1, 2},
       {"asked ones are skipped up to the last", 0, askedIds({0, 2, 4}), {0u, 0xFFFFFFFFu}, 12, 2},
       {"one fresh question left", 0, askedRange(0, 11), {0u}, 12, 1},

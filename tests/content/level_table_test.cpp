@@ -32,6 +32,8 @@ TEST(BouzuDataTest, GetNeedExpGivesTheWorkedTotals) {
       {0, -1, 0},      {0, 0, 0},        {0, 3, 0},       {37, -1, 28200}, {38, -1, 29700}, {61, -1, 29700},
       {43, 0, 46200},  {44, 0, 51200},   {44, 1, 29700},  {50, 1, 51200},  {56, 2, 51200},  {61, 3, 109700},
       {62, 3, 129700}, {100, -1, 29700},
+      // A negative level reaches the table as a huge unsigned one: counted up to the last row.
+      {static_cast<unsigned int>(-1), -1, 29700}, {static_cast<unsigned int>(-1), 3, 109700},
   };
   const BouzuData* table = BouzuData::getInstance();
   for (const auto& c : cases) EXPECT_EQ(table->GetNeedExp(kMode, c.level, c.route), c.need) << c.level << " " << c.route;
