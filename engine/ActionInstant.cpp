@@ -3,35 +3,24 @@
 #include "engine/Node.h"
 
 namespace engine {
-namespace {
-
-template <class T>
-T* make() {
-  T* action = new (std::nothrow) T();
-  if (action) action->autorelease();
-  return action;
-}
-
-}  // namespace
-
-Show* Show::create() { return make<Show>(); }
+Show* Show::create() { return newAutoreleased<Show>(); }
 void Show::update(float) { m_target->setVisible(true); }
 
-Hide* Hide::create() { return make<Hide>(); }
+Hide* Hide::create() { return newAutoreleased<Hide>(); }
 void Hide::update(float) { m_target->setVisible(false); }
 
 Place* Place::create(const Vec2& position) {
-  Place* action = make<Place>();
+  Place* action = newAutoreleased<Place>();
   if (action) action->m_position = position;
   return action;
 }
 void Place::update(float) { m_target->setPosition(m_position); }
 
-RemoveSelf* RemoveSelf::create() { return make<RemoveSelf>(); }
+RemoveSelf* RemoveSelf::create() { return newAutoreleased<RemoveSelf>(); }
 void RemoveSelf::update(float) { m_target->removeFromParentAndCleanup(true); }
 
 CallFunc* CallFunc::create(std::function<void()> function) {
-  CallFunc* action = make<CallFunc>();
+  CallFunc* action = newAutoreleased<CallFunc>();
   if (action) action->m_function = std::move(function);
   return action;
 }
@@ -40,7 +29,7 @@ void CallFunc::update(float) {
 }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
-  CallFuncN* action = make<CallFuncN>();
+  CallFuncN* action = newAutoreleased<CallFuncN>();
   if (action) action->m_function = std::move(function);
   return action;
 }
@@ -49,7 +38,7 @@ void CallFuncN::update(float) {
 }
 
 CallFuncND* CallFuncND::create(std::function<void(Node*, void*)> function, void* data) {
-  CallFuncND* action = make<CallFuncND>();
+  CallFuncND* action = newAutoreleased<CallFuncND>();
   if (action) {
     action->m_function = std::move(function);
     action->m_data = data;

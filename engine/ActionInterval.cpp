@@ -10,10 +10,8 @@ namespace {
 
 template <class T>
 T* make(double duration) {
-  T* action = new (std::nothrow) T();
-  if (!action) return nullptr;
-  action->autorelease();
-  action->setDuration(duration);
+  T* action = newAutoreleased<T>();
+  if (action) action->setDuration(duration);
   return action;
 }
 
@@ -179,7 +177,7 @@ void Sequence::update(float t) {
       continue;
     }
     const double start = end - current->getDuration();
-    if (now > start) current->update(static_cast<float>((now - start) / current->getDuration()));
+    if (now >= start) current->update(static_cast<float>((now - start) / current->getDuration()));
     return;
   }
 }
@@ -272,9 +270,8 @@ void Repeat::update(float t) {
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
   if (!action) return nullptr;
-  RepeatForever* repeat = new (std::nothrow) RepeatForever();
+  RepeatForever* repeat = newAutoreleased<RepeatForever>();
   if (!repeat) return nullptr;
-  repeat->autorelease();
   action->retain();
   repeat->m_inner = action;
   return repeat;

@@ -24,12 +24,11 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
 
 Animate* Animate::create(Animation* animation) {
   if (!animation) return nullptr;
-  Animate* animate = new (std::nothrow) Animate();
+  Animate* animate = newAutoreleased<Animate>();
   if (!animate) return nullptr;
   animation->retain();
   animate->m_animation = animation;
   animate->setDuration(animation->getDuration());
-  animate->autorelease();
   return animate;
 }
 

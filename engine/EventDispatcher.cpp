@@ -17,17 +17,10 @@ void visit(const Node* node, std::unordered_map<const Node*, size_t>& order) {
   for (; i < children.size(); ++i) visit(children[i], order);
 }
 
-template <class L>
-L* make() {
-  L* listener = new (std::nothrow) L();
-  if (listener) listener->autorelease();
-  return listener;
-}
-
 }  // namespace
 
-EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() { return make<EventListenerTouchAllAtOnce>(); }
-EventListenerKeyboard* EventListenerKeyboard::create() { return make<EventListenerKeyboard>(); }
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() { return newAutoreleased<EventListenerTouchAllAtOnce>(); }
+EventListenerKeyboard* EventListenerKeyboard::create() { return newAutoreleased<EventListenerKeyboard>(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
   if (!listener || !node || listener->m_registered) return;

@@ -60,14 +60,13 @@ Grid3D* GridAction::grid() const {
 }
 
 Shake3D* Shake3D::create(float duration, const Size& gridSize, int range, bool shakeZ) {
-  Shake3D* shake = new (std::nothrow) Shake3D();
+  Shake3D* shake = newAutoreleased<Shake3D>();
   if (!shake) return nullptr;
   shake->setDuration(duration);
   shake->m_columns = std::max(1, static_cast<int>(gridSize.width));
   shake->m_rows = std::max(1, static_cast<int>(gridSize.height));
   shake->m_range = range;
   shake->m_shake_z = shakeZ;
-  shake->autorelease();
   return shake;
 }
 
@@ -91,7 +90,7 @@ void Shake3D::update(float) {
 
 Twirl* Twirl::create(float duration, const Size& gridSize, const Vec2& position, unsigned int twirls,
                      float amplitude) {
-  Twirl* twirl = new (std::nothrow) Twirl();
+  Twirl* twirl = newAutoreleased<Twirl>();
   if (!twirl) return nullptr;
   twirl->setDuration(duration);
   twirl->m_columns = std::max(1, static_cast<int>(gridSize.width));
@@ -99,7 +98,6 @@ Twirl* Twirl::create(float duration, const Size& gridSize, const Vec2& position,
   twirl->m_position = position;
   twirl->m_twirls = twirls;
   twirl->m_amplitude = amplitude;
-  twirl->autorelease();
   return twirl;
 }
 
@@ -120,11 +118,7 @@ void Twirl::update(float t) {
     }
 }
 
-StopGrid* StopGrid::create() {
-  StopGrid* stop = new (std::nothrow) StopGrid();
-  if (stop) stop->autorelease();
-  return stop;
-}
+StopGrid* StopGrid::create() { return newAutoreleased<StopGrid>(); }
 
 void StopGrid::update(float) {
   auto* node = dynamic_cast<NodeGrid*>(m_target);

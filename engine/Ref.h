@@ -59,6 +59,14 @@ T* createAutoreleased() {
   return nullptr;
 }
 
+// Non-throwing allocation handed to the pool at once, for objects made without init().
+template <class T>
+T* newAutoreleased() {
+  T* object = new (std::nothrow) T();
+  if (object) object->autorelease();
+  return object;
+}
+
 // Keeps one reference to an engine object; copying retains, destruction releases.
 template <class T>
 class RefPtr {

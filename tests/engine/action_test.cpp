@@ -167,14 +167,8 @@ TEST_F(ActionTest, ACallbackMayRemoveItsOwnNodeAndTheRestOfTheSequenceStops) {
   Node* node = addNode();
   int after = 0;
   bool destroyed = false;
-  struct Watch : Node {
-    bool* flag = nullptr;
-    ~Watch() override { *flag = true; }
-  };
-  auto* watched = new Watch();
-  watched->flag = &destroyed;
+  auto* watched = kztest::DestructionWatch::create(&destroyed);
   node->addChild(watched);
-  watched->release();
   watched->runAction(Sequence::create(CallFuncN::create([](Node* n) { n->removeFromParent(); }),
                                       CallFunc::create([&] { ++after; }), nullptr));
   stepFrames(1);

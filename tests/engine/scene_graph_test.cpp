@@ -50,14 +50,9 @@ TEST_F(SceneGraphTest, RemovingChildrenWithCleanupStopsTheirActionsAndReleasesTh
   Scene* scene = Scene::create();
   Director::getInstance()->runWithScene(scene);
   bool destroyed = false;
-  struct Watch : Node {
-    bool* flag;
-    ~Watch() override { *flag = true; }
-  };
-  auto* watched = new Watch();
-  watched->flag = &destroyed;
+  auto* watched = kztest::DestructionWatch::create(&destroyed);
   scene->addChild(watched);
-  watched->release();
+  AutoreleasePool::shared().drain();  // only the scene holds it now
   watched->runAction(DelayTime::create(10));
   watched->scheduleUpdate();
   EXPECT_TRUE(watched->isRunning());
@@ -69,13 +64,8 @@ TEST_F(SceneGraphTest, RemovingChildrenWithCleanupStopsTheirActionsAndReleasesTh
 
 TEST_F(SceneGraphTest, CreatedObjectsLiveUntilTheEndOfTheFrameUnlessRetained) {
   bool destroyed = false;
-  struct Watch : Node {
-    bool* flag;
-    ~Watch() override { *flag = true; }
-  };
-  auto* watched = new Watch();
-  watched->flag = &destroyed;
-  watched->autorelease();
+  kztest::DestructionWatch::create(&destroyed);
+  EXPECT_FALSE(destroyed);
   stepFrames(1);
   EXPECT_TRUE(destroyed);
 }

@@ -15,6 +15,17 @@ namespace kztest {
 // a 640 x 1136 frame with the 320 x 568 design screen (show-all); launch() runs the game's real
 // launch on the device set with setDevice() instead. TearDown resets the director, so every
 // scene, action and listener is gone before the next test.
+// A node that sets a flag when it is destroyed, to see when the engine lets it go.
+struct DestructionWatch : engine::Node {
+  static DestructionWatch* create(bool* destroyed) {
+    auto* node = engine::newAutoreleased<DestructionWatch>();
+    node->m_destroyed = destroyed;
+    return node;
+  }
+  ~DestructionWatch() override { *m_destroyed = true; }
+  bool* m_destroyed = nullptr;
+};
+
 class SceneTest : public GameTest {
  protected:
   static constexpr float kFrameTime = 1.0f / 60.0f;
