@@ -71,9 +71,9 @@ size_t validatedObjectEnd(const unsigned char* bytes, size_t length) {
     // Every element takes at least one byte, so a count above the bytes left is damage.
     if (payload > left || children > left) return 0;
     pos += static_cast<size_t>(payload);
-    if (children > 0) {
+    if (kind == Array || kind == Map) {
       if (depth == kMaxNesting) return 0;
-      pending[++depth] = children;
+      if (children > 0) pending[++depth] = children;
     }
   }
 }

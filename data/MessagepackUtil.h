@@ -34,12 +34,14 @@ void visitAll(Visitor& visitor, Members&... members) {
 }
 
 // The end of the first object of the bytes, or 0 when they are damaged: cut short, a
-// count or length beyond the bytes that remain, containers nested deeper than the
-// limit, or a header byte of the newer format (0xc1, 0xc4..0xc9, 0xd4..0xd9) anywhere in
-// the object. Walks the headers once without recursion and allocates nothing, so no
-// declared count is trusted before the library sees it.
+// count or length beyond the bytes that remain, a container opened while the limit is
+// already open, or a header byte of the newer format (0xc1, 0xc4..0xc9, 0xd4..0xd9)
+// anywhere in the object. Walks the headers once without recursion and allocates
+// nothing, so no declared count is trusted before the library sees it.
 size_t validatedObjectEnd(const unsigned char* bytes, size_t length);
-constexpr int kMaxNesting = 16;
+// The nesting that the files' reader takes, as the library does: 32 open containers.
+// A 33rd, even an empty one, is damage; any value up to that depth loads.
+constexpr int kMaxNesting = 32;
 
 // Parses the first object of the bytes into `zone` after validating it; false when the
 // bytes are damaged or the library refuses them.

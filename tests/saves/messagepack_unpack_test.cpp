@@ -264,6 +264,27 @@ TEST(MessagepackDamage, NestingUpToTheLimitIsAccepted) {
   EXPECT_EQ(s.reservedInt, 9);
 }
 
+// The files' reader takes surplus values nested up to 32 containers deep (the record's own
+// array counts); a 33rd container is damage even when it is empty.
+TEST(MessagepackDamage, SurplusValuesLoadUpToThirtyTwoOpenContainers) {
+  struct Case {
+    int nonEmptyArrays;  // including the record's array
+    const char* innermost;
+    bool loads;
+  };
+  for (Case c : {Case{16, "00", true}, Case{17, "00", true}, Case{32, "00", true}, Case{31, "90", true},
+                 Case{31, "80", true}, Case{32, "90", false}, Case{32, "80", false}, Case{33, "00", false}}) {
+    std::string body = "97 09 ca 3f 00 00 00 ca 3f 00 00 00 00 00 c3";
+    for (int i = 1; i < c.nonEmptyArrays; ++i) body += " 91";
+    body += std::string(" ") + c.innermost;
+    DataSystem s = markedSettings();
+    const std::vector<char> bytes = hexBytes(body);
+    EXPECT_EQ(MessagepackUtil<DataSystem>().Unpack(bytes.data(), bytes.size(), s), c.loads)
+        << c.nonEmptyArrays << " arrays around " << c.innermost;
+    EXPECT_EQ(s.reservedInt, c.loads ? 9 : 7) << c.nonEmptyArrays << " arrays around " << c.innermost;
+  }
+}
+
 TEST(MessagepackDamage, ABodyCutAtAnyOffsetLoadsNothing) {
   DataPlayer full;
   full.reservedText1 = std::string(40, 'a');
