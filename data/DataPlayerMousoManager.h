@@ -10,7 +10,7 @@
 class DataPlayerMousoManager : public Singleton<DataPlayerMousoManager> {
  public:
   // Selects the record and numbers its file; only 0 exists.
-  enum DataKind { DATA_KIND_DEFAULT = 0 };
+  enum DataKind : int { DATA_KIND_DEFAULT = 0 };
 
   ~DataPlayerMousoManager() override = default;
 

@@ -6,8 +6,10 @@
 // The root colour of each kind of screen.
 class GameData : public Singleton<GameData> {
  public:
-  enum GAME_KIND { GAME_KIND_DEFAULT = 0 };
-  enum GAME_SCENE {
+  enum GAME_KIND : int { GAME_KIND_DEFAULT = 0 };
+  // Held as an int, so that a scene number outside the table (negative ones too) is
+  // still a value of the type and reaches GetSceneColor's fall-back.
+  enum GAME_SCENE : int {
     GAME_SCENE_LOGO = 0,
     GAME_SCENE_LANG = 1,
     GAME_SCENE_OPENING = 2,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
 
 #include "data/GameData.h"
 #include "data/LangData.h"
@@ -25,6 +26,11 @@ TEST(LanguageCodes, TheDeviceLanguageIsJapaneseOrElseEnglish) {
     EXPECT_EQ(LangData::GetSystemLanguage(), c.id);
   }
 }
+
+// Without a fixed int type, casting -1 or 16 to the enumeration is undefined behaviour
+// before the accessor's fall-back is ever reached.
+static_assert(std::is_same_v<std::underlying_type_t<GameData::GAME_SCENE>, int>);
+static_assert(std::is_same_v<std::underlying_type_t<GameData::GAME_KIND>, int>);
 
 TEST(SceneColours, EachScreenKindHasItsColourAndOthersTakeTheFirst) {
   const engine::Color4B white(255, 255, 255, 255), black(0, 0, 0, 255), mint(204, 255, 204, 255);

@@ -159,8 +159,11 @@ TEST(FileDispatcherAlone, AnswersNullAndFalseWithoutAnImplementation) {
   const char data[] = "x";
   EXPECT_EQ(FileDispatcher::getInstance()->Load("/tmp/anything", size), nullptr);
   EXPECT_EQ(size, 42u);
-  EXPECT_FALSE(FileDispatcher::getInstance()->Save(data, 1, "/tmp/kz-never-written"));
-  EXPECT_FALSE(fileExists("/tmp/kz-never-written"));
+  // A name of this process's own, so no earlier run's file can answer for it.
+  const std::string never = "/tmp/kz-never-written-" + std::to_string(::getpid());
+  ::unlink(never.c_str());
+  EXPECT_FALSE(FileDispatcher::getInstance()->Save(data, 1, never.c_str()));
+  EXPECT_FALSE(fileExists(never));
 }
 
 // The dispatcher owns what it holds and deletes it when the process's static objects go.
