@@ -62,6 +62,24 @@ TEST_F(SaveFileLayout, FileIsTheLengthThenWholeEncipheredBlocks) {
   }
 }
 
+// The whole file of fresh settings (English device) under the tests' key, enciphered by a
+// separate Blowfish: it pins the header, the zero padding, the little-endian halves and
+// the 66-byte key at once, without trusting this cipher.
+TEST_F(SaveFileLayout, FreshSettingsFileIsExactlyTheseBytes) {
+  const std::vector<char> file = hexBytes("0f 00 00 00 e4 d8 fc 49 03 13 07 99 62 5f 05 cb cf 91 b9 e4");
+  const std::vector<char> plain = hexBytes("96 00 ca 3f 80 00 00 ca 3f 80 00 00 00 00 c2");
+  const std::string path = pathInWritable("System");
+  ASSERT_TRUE(engine.Save(plain.data(), plain.size(), path.c_str()));
+  EXPECT_EQ(toHex(readWhole(path)), toHex(file));
+
+  writeWhole(path, file);
+  unsigned long size = 0;
+  char* loaded = engine.Load(path.c_str(), size);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(std::vector<char>(loaded, loaded + size), plain);
+  delete[] loaded;
+}
+
 TEST_F(SaveFileLayout, EmptyRecordIsFourZeroBytesAndLoadsAsEmpty) {
   const std::string path = pathInWritable("empty");
   const char none = 0;
