@@ -189,7 +189,7 @@ void PlayLayer::addPoolAndLayout() {
   for (unsigned int i = 0; i < kFoodPoolSize; ++i) {
     const int tag = TAG_FOOD_POOL + static_cast<int>(i);
     engine::Sprite* candle = engine::Sprite::createWithSpriteFrameName("food_0.png");
-    candle->setPosition(-320.0f, 0.0f);
+    candle->setPosition(fromTop(-320.0f, 0.0f));
     candle->setVisible(false);
     addChild(candle, tag, tag);
   }

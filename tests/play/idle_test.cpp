@@ -48,7 +48,16 @@ TEST_F(IdleTest, NeglectTicksGrowWithTheIdleTime) {
     const int expected = i < 7 ? 30 : (i < 16 ? 45 : 80);
     EXPECT_EQ(ticks[i].second, expected) << "tick " << i + 1;
   }
-  EXPECT_TRUE(logContains(std::to_string(record().neglect)));
+  // Each tick logs the new value alone, in the order of the ticks.
+  std::vector<std::string> logged;
+  for (const std::string& line : logLines()) {
+    const std::string value = line.substr(line.find(": ") + 2);
+    if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos) logged.push_back(value);
+  }
+  std::vector<std::string> expected;
+  int value = 500;  // raised by the opening, which logs nothing
+  for (const auto& tick : ticks) expected.push_back(std::to_string(value += tick.second));
+  EXPECT_EQ(logged, expected);
 }
 
 TEST_F(IdleTest, NeglectAbove3000StartsThePoltergeistAfterOneSecond) {

@@ -79,6 +79,30 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"AlbumRequestedFarm", P::STATE_ALBUM_REQUESTED, false, P::TAG_BTN_FARM, P::STATE_ALBUM_REQUESTED}),
     [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
+TEST_F(TouchTest, WhileCandlesFlyTheDollIsIgnoredAndTheFoodButtonStillAnswers) {
+  // Entry wait 2 s; then a doll change with a one-second instant face.
+  const auto draw = [](double fraction) { return static_cast<uint32_t>(fraction * 4294967296.0); };
+  scriptRandom({draw(0.0), draw(0.5), draw(0.35), draw(0.25)});
+  openIdle(20);
+  ASSERT_GT(stepUntil([this] { return PlayLayerProbe::dollChanging(play()); }, 200), 0);
+  pressNode(PlayLayer::TAG_BTN_FOOD, 1);
+  stepFrames(1);
+  ASSERT_GT(PlayLayerProbe::expInFlight(play()), 0);
+  ASSERT_TRUE(PlayLayerProbe::dollChanging(play()));
+
+  // The doll during its change would start the doll event, were no candle in the air.
+  engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, 2,
+                                              play()->convertToWorldSpace(engine::Vec2(160.0f, 365.0f)));
+  stepFrames(1);
+  EXPECT_EQ(play()->getState(), PlayLayer::STATE_IDLE);
+  EXPECT_EQ(PlayLayerProbe::foodTouchId(play()), 1);
+
+  pressNode(PlayLayer::TAG_BTN_FOOD, 3);
+  stepFrames(1);
+  EXPECT_TRUE(PlayLayerProbe::feeding(play()));
+  EXPECT_EQ(PlayLayerProbe::foodTouchId(play()), 3);
+}
+
 TEST_F(TouchTest, ThePlayButtonAnswersOnlyWhileShown) {
   record().love = 2500;
   openIdle();
