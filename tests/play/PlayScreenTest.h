@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class PlayLayerProbe {
 };
 
 namespace kztest {
+
+// A random-engine output that converts to the given fraction of [0, 1).
+inline uint32_t drawFor(double fraction) { return static_cast<uint32_t>(fraction * 4294967296.0); }
 
 // Drives the normal-mode play screen over the play fixture atlases, with the save-file layer
 // registered as the launch does.

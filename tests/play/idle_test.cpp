@@ -13,9 +13,6 @@
 namespace kztest {
 namespace {
 
-// Random outputs that convert to the given fraction of [0, 1).
-uint32_t draw(double fraction) { return static_cast<uint32_t>(fraction * 4294967296.0); }
-
 class IdleTest : public PlayScreenTest {
  protected:
   void openIdle(int neglectBeforeEntry) {
@@ -109,7 +106,7 @@ TEST_F(IdleTest, AForcedPoltergeistStartsOnTheNextFrameAbove3000) {
 
 TEST_F(IdleTest, TheIdleEntryDrawsTheFirstWaitAndShowsTheStock) {
   record().foodStock = 42;
-  scriptRandom({draw(0.5)});
+  scriptRandom({drawFor(0.5)});
   openIdle(0);
   stepFrames(2);
   EXPECT_FLOAT_EQ(PlayLayerProbe::dollChangeInterval(play()), 2.0f + 9.0f * 0.5f);
@@ -128,8 +125,8 @@ class DollChangeTest : public IdleTest, public ::testing::WithParamInterface<Dol
 
 TEST_P(DollChangeTest, DollChangesFollowTheDraws) {
   const DollChangeCase& c = GetParam();
-  std::vector<uint32_t> outputs{draw(0.0)};  // the first change after 2 s
-  for (double d : c.draws) outputs.push_back(draw(d));
+  std::vector<uint32_t> outputs{drawFor(0.0)};  // the first change after 2 s
+  for (double d : c.draws) outputs.push_back(drawFor(d));
   scriptRandom(outputs);
   record().exp = 3500;  // level 5, which has the blink overlay
   openIdle(-100000);    // no poltergeist gets in the way
@@ -165,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DollChangeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(IdleTest, TouchingTheDollDuringAChangeStartsTheDollEvent) {
-  scriptRandom({draw(0.0), draw(0.5), draw(0.35), draw(0.25)});  // a one-second instant face
+  scriptRandom({drawFor(0.0), drawFor(0.5), drawFor(0.35), drawFor(0.25)});  // a one-second instant face
   openIdle(-100000);
   stepUntil([this] { return PlayLayerProbe::dollChanging(play()); }, 200);
   tap(160, 300);  // inside the doll area, away from every button
@@ -173,7 +170,7 @@ TEST_F(IdleTest, TouchingTheDollDuringAChangeStartsTheDollEvent) {
 }
 
 TEST_F(IdleTest, TouchingTheDollOtherwisePostponesTheNextChange) {
-  scriptRandom({draw(0.0)});
+  scriptRandom({drawFor(0.0)});
   openIdle(-100000);
   stepFrames(100);
   EXPECT_GT(PlayLayerProbe::dollChangeTimer(play()), 1.5f);

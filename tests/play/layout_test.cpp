@@ -14,9 +14,6 @@ namespace {
 
 using P = PlayLayer;
 
-// Random outputs that convert to the given fraction of [0, 1).
-uint32_t draw(double fraction) { return static_cast<uint32_t>(fraction * 4294967296.0); }
-
 class LayoutTest : public PlayScreenTest {
  protected:
   void open() {
@@ -193,7 +190,7 @@ class DollAreaTest : public LayoutTest, public ::testing::WithParamInterface<Are
 
 TEST_P(DollAreaTest, ATouchDuringADollChangeStartsTheEventOnlyInsideTheArea) {
   const AreaCase& c = GetParam();
-  scriptRandom({draw(0.0), draw(0.5), draw(0.35), draw(0.25)});  // a one-second instant face
+  scriptRandom({drawFor(0.0), drawFor(0.5), drawFor(0.35), drawFor(0.25)});  // a one-second instant face
   record().neglect = -100000;
   open();
   ASSERT_GT(stepUntil([this] { return PlayLayerProbe::dollChanging(play()); }, 200), 0);

@@ -81,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TouchTest, WhileCandlesFlyTheDollIsIgnoredAndTheFoodButtonStillAnswers) {
   // Entry wait 2 s; then a doll change with a one-second instant face.
-  const auto draw = [](double fraction) { return static_cast<uint32_t>(fraction * 4294967296.0); };
-  scriptRandom({draw(0.0), draw(0.5), draw(0.35), draw(0.25)});
+  scriptRandom({drawFor(0.0), drawFor(0.5), drawFor(0.35), drawFor(0.25)});
   openIdle(20);
   ASSERT_GT(stepUntil([this] { return PlayLayerProbe::dollChanging(play()); }, 200), 0);
   pressNode(PlayLayer::TAG_BTN_FOOD, 1);
