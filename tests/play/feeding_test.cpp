@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <ostream>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,72 @@ TEST_F(FeedingTest, ABurstDimsTheButtonsUntilItsLastCandleLands) {
     EXPECT_EQ(child(tag)->getColor(), engine::Color3B(255, 255, 255)) << tag;
   }
   EXPECT_EQ(PlayLayerProbe::foodEffectId(play()), -1);
+}
+
+TEST_F(FeedingTest, ACandleFliesFromTheButtonToTheDollAndWaitsBelowTheButton) {
+  openIdle(0, 5);
+  play()->feed();
+  auto* candle = static_cast<engine::Sprite*>(child(PlayLayer::TAG_FOOD_POOL));  // the lowest free index
+  EXPECT_TRUE(PlayLayerProbe::foodPool(play()).IsGet(0));
+  EXPECT_TRUE(candle->isVisible());
+  EXPECT_EQ(candle->getPosition(), worldFromTop(158, 388));
+  EXPECT_FLOAT_EQ(candle->getScale(), 1.2f);
+  EXPECT_EQ(candle->getLocalZOrder(), 66);
+
+  stepFrames(17);  // past the 0.25 s flight (its first frame counts no time), inside the 0.03 s fade
+  EXPECT_EQ(candle->getPosition(), worldFromTop(160, 240));
+  EXPECT_FLOAT_EQ(candle->getScale(), 0.3f);
+  EXPECT_LT(candle->getOpacity(), 255);
+  EXPECT_EQ(record().exp, 0);
+
+  // It lands 0.30 s after it left, hidden, opaque again and parked below the button.
+  ASSERT_GT(stepUntil([this] { return record().exp != 0; }, 10), 0);
+  EXPECT_EQ(record().exp, 10);
+  EXPECT_FALSE(candle->isVisible());
+  EXPECT_EQ(candle->getOpacity(), 255);
+  EXPECT_EQ(candle->getPosition(), worldFromTop(158, 338));
+  EXPECT_FALSE(PlayLayerProbe::foodPool(play()).IsGet(0));
+}
+
+struct TutorialPageCase {
+  int tutorialPending;
+  bool pageRemoved;
+};
+void PrintTo(const TutorialPageCase& c, std::ostream* os) { *os << "tutorialPending " << c.tutorialPending; }
+
+class LevelUpPageTest : public FeedingTest, public ::testing::WithParamInterface<TutorialPageCase> {};
+
+TEST_P(LevelUpPageTest, ReachingTheNeedRemovesTheTutorialPageOnlyDuringTheTutorial) {
+  openIdle(695, 3);
+  record().tutorialPending = GetParam().tutorialPending;
+  // A page as the tutorial builds it (tags 144 to 149), and a node beside it that must stay.
+  for (int tag = 144; tag <= 150; ++tag) {
+    play()->addChild(engine::Sprite::createWithSpriteFrameName("btn_ok.png"), tag, tag);
+  }
+  play()->feed();
+  ASSERT_GT(stepUntil([this] { return play()->getState() == PlayLayer::STATE_LEVEL_UP; }, 30), 0);
+  for (int tag = 144; tag <= 149; ++tag) EXPECT_EQ(child(tag) == nullptr, GetParam().pageRemoved) << tag;
+  EXPECT_NE(child(150), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTutorial, LevelUpPageTest,
+                         ::testing::Values(TutorialPageCase{0, false}, TutorialPageCase{1, true}));
+
+TEST_F(FeedingTest, TheHeartPulsesWhileABurstFlies) {
+  openIdle(0, 1);
+  engine::Node* heart = child(PlayLayer::TAG_HEART);
+  play()->feed();
+  std::set<std::pair<float, float>> scales;
+  for (int i = 0; i < 14; ++i) {
+    stepFrames(1);
+    scales.emplace(heart->getScaleX(), heart->getScaleY());
+  }
+  // Every 0.03 s the next of three shapes, over and over.
+  EXPECT_EQ(scales, (std::set<std::pair<float, float>>{{1.65f, 1.62f}, {1.44f, 1.5f}, {1.5f, 1.5f}}));
+  ASSERT_GT(stepUntil([this] { return PlayLayerProbe::expInFlight(play()) == 0; }, 20), 0);
+  stepFrames(8);  // the heart's 0.07 s fade-out
+  EXPECT_EQ(heart->getNumberOfRunningActions(), 0u);  // the pulse stopped with the burst
+  EXPECT_EQ(heart->getOpacity(), 0);
 }
 
 TEST_F(FeedingTest, AFullCandlePoolTakesNothing) {

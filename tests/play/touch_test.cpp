@@ -18,6 +18,11 @@ class TouchTest : public PlayScreenTest {
     openPlayScreen();
     ASSERT_EQ(play()->getState(), PlayLayer::STATE_IDLE);
   }
+  void addStandIn(int tag) {
+    engine::Sprite* node = engine::Sprite::createWithSpriteFrameName("btn_ok.png");
+    node->setPosition(worldFromTop(160, 300));
+    play()->addChild(node, tag, tag);
+  }
 };
 
 struct RouteCase {
@@ -41,6 +46,9 @@ TEST_P(TouchRouteTest, TouchesActByState) {
     stepFrames(1);
     ASSERT_GT(PlayLayerProbe::expInFlight(play()), 0);
   }
+  // Nodes that later phases build (the tutorial's OK button, the play mode's back button, the
+  // destiny answers) get a stand-in in a free spot.
+  if (child(c.tag) == nullptr) addStandIn(c.tag);
   PlayLayerProbe::setState(play(), c.state);
   pressNode(c.tag, 1);
   stepFrames(1);
@@ -70,6 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"FoodPageFood", P::STATE_TUTORIAL_PAGE2, false, P::TAG_BTN_FOOD, P::STATE_TUTORIAL_PAGE3_BUILD},
         RouteCase{"FoodPageAlbum", P::STATE_TUTORIAL_PAGE2, false, P::TAG_BTN_ALBUM, P::STATE_TUTORIAL_PAGE2},
         RouteCase{"FeedingPageMenu", P::STATE_TUTORIAL_FEEDING, false, P::TAG_BTN_MENU, P::STATE_TUTORIAL_FEEDING},
+        // The later tutorial pages close on their OK button.
+        RouteCase{"Page4Ok", P::STATE_TUTORIAL_PAGE4, false, P::TAG_TUTORIAL_OK, P::STATE_TUTORIAL_PAGE4 + 1},
+        RouteCase{"Page5Ok", P::STATE_TUTORIAL_PAGE5, false, P::TAG_TUTORIAL_OK, P::STATE_TUTORIAL_PAGE5 + 1},
+        RouteCase{"Page6Ok", P::STATE_TUTORIAL_PAGE6, false, P::TAG_TUTORIAL_OK, P::STATE_TUTORIAL_PAGE6 + 1},
+        RouteCase{"Page4Menu", P::STATE_TUTORIAL_PAGE4, false, P::TAG_BTN_MENU, P::STATE_TUTORIAL_PAGE4},
+        // The play mode's back button, the destiny answers.
+        RouteCase{"PlayBack", P::STATE_PLAY_REQUEST, false, P::TAG_PLAY_BACK, P::STATE_PLAY_LEAVE},
+        RouteCase{"PlayMenu", P::STATE_PLAY_REQUEST, false, P::TAG_BTN_MENU, P::STATE_PLAY_REQUEST},
+        RouteCase{"DestinyYes", P::STATE_DESTINY_CONFIRM, false, P::TAG_DESTINY_YES, P::STATE_DESTINY_YES},
+        RouteCase{"DestinyNo", P::STATE_DESTINY_CONFIRM, false, P::TAG_DESTINY_NO, P::STATE_DESTINY_NO},
+        RouteCase{"DestinyMenu", P::STATE_DESTINY_CONFIRM, false, P::TAG_BTN_MENU, P::STATE_DESTINY_CONFIRM},
         // The treasure panel closes on its OK button only.
         RouteCase{"TreasureOk", P::STATE_TREASURE_PANEL, false, P::TAG_TREASURE_OK, P::STATE_TREASURE_CLOSED},
         RouteCase{"TreasureMenu", P::STATE_TREASURE_PANEL, false, P::TAG_BTN_MENU, P::STATE_TREASURE_PANEL},
@@ -100,6 +119,26 @@ TEST_F(TouchTest, WhileCandlesFlyTheDollIsIgnoredAndTheFoodButtonStillAnswers) {
   stepFrames(1);
   EXPECT_TRUE(PlayLayerProbe::feeding(play()));
   EXPECT_EQ(PlayLayerProbe::foodTouchId(play()), 3);
+}
+
+TEST_F(TouchTest, TheLastTutorialPageEndsTheTutorialAndSaves) {
+  openIdle();
+  record().tutorialPending = 1;
+  for (int tag = PlayLayer::TAG_TUTORIAL_ARROW; tag <= PlayLayer::TAG_TUTORIAL_LINE3; ++tag) addStandIn(tag);
+  PlayLayerProbe::setState(play(), PlayLayer::STATE_TUTORIAL_PAGE7);
+  ASSERT_FALSE(saveFileExists());
+  pressNode(PlayLayer::TAG_TUTORIAL_OK, 1);
+  stepFrames(1);
+  EXPECT_EQ(record().tutorialPending, 0);
+  EXPECT_EQ(record().neglect, 2970);
+  EXPECT_TRUE(saveFileExists());
+  for (int tag = PlayLayer::TAG_TUTORIAL_ARROW; tag <= PlayLayer::TAG_TUTORIAL_LINE3; ++tag) {
+    EXPECT_EQ(child(tag), nullptr) << tag;
+  }
+  // Back through the start, which now leads to the idle screen.
+  EXPECT_EQ(play()->getState(), PlayLayer::STATE_IDLE_ENTRY);
+  stepFrames(1);
+  EXPECT_EQ(play()->getState(), PlayLayer::STATE_IDLE);
 }
 
 TEST_F(TouchTest, ThePlayButtonAnswersOnlyWhileShown) {
