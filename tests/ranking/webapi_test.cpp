@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <string>
@@ -104,6 +105,33 @@ TEST_F(WebAPITest, TheWaitEndsOnTheFirstUpdatePastTwentySeconds) {
   EXPECT_EQ(requestsTo(VantrelNetInterfaceEngine::kRankingPath), 1u);
 }
 
+// At 60 frames a second the float sum of 1200 frames stays at or below 20 s, so the wait
+// ends on the 1201st update, counting the sending one.
+TEST_F(WebAPITest, AtSixtyFramesASecondTheWaitEndsOnUpdate1201) {
+  storeAccount("doll", "pw", "dev-1");
+  server.script(VantrelNetInterfaceEngine::kRegisterPath, {200, "", 60, {}});
+  server.script(VantrelNetInterfaceEngine::kLoginPath, {200, "", 60, {}});
+  struct Case {
+    const char* line;
+    std::function<BaseWebAPI*()> make;
+  };
+  const std::vector<Case> cases = {
+      {"time out RegisterWebAPI", [] { return new RegisterWebAPI("doll"); }},
+      {"time out LoginWebAPI", [] { return new LoginWebAPI(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::unique_ptr<BaseWebAPI> api(c.make());
+    api->Begin();
+    for (int frame = 1; frame <= 1200; ++frame) ASSERT_FALSE(api->Update(1.0f / 60)) << frame;
+    EXPECT_EQ(api->started, 1);
+    EXPECT_FALSE(logContains(c.line));
+    EXPECT_FALSE(api->Update(1.0f / 60));
+    EXPECT_TRUE(logContains(c.line));
+    EXPECT_EQ(api->code, 0);
+  }
+}
+
 TEST_F(WebAPITest, AFreshTopHundredIsSkippedUnlessOldFlaggedOrForced) {
   storeAccount("doll", "pw", "dev-1");
   setClock(1700000000);
@@ -138,6 +166,93 @@ TEST_F(WebAPITest, AFreshTopHundredIsSkippedUnlessOldFlaggedOrForced) {
     EXPECT_EQ(requestsTo(VantrelNetInterfaceEngine::kRankingPath), sent);
     EXPECT_EQ(ranking.code, c.sent ? 1 : 3);
     EXPECT_EQ(ranking.started, c.sent ? 1 : 0);
+  }
+}
+
+// The skip rules of the other three requests, each followed by its forced form: a skipped
+// request ends with 3/0 and sends nothing; the cases run in order on one set of records.
+TEST_F(WebAPITest, FreshDataIsSkippedUnlessFlaggedOrForced) {
+  storeAccount("doll", "pw", "dev-1");
+  server.script(VantrelNetInterfaceEngine::kMyRankingPath, {200, top100({item("4", "doll", "9", "<me>0</me>")}), 0, {}});
+  server.script(VantrelNetInterfaceEngine::kOnlyRankPath, {200, "<r><rank>4</rank><score>9</score></r>", 0, {}});
+  DataRanking* data = DataRankingManager::getInstance()->getData(kKind);
+  DB_MyRanking* around = DB_MyRanking::getInstance();
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<BaseWebAPI*()> make;
+    const char* path;  // null: nothing sent (a submission never finds a score to send)
+    int32_t started;
+    int32_t code;
+    const char* status;  // null: the status text is left alone
+  };
+  const std::vector<Case> cases = {
+      {"around the player, no table yet", [] {}, [] { return new MyRankingWebAPI(kKind, false); },
+       VantrelNetInterfaceEngine::kMyRankingPath, 1, 1, "Receiving my100 ranking(1)"},
+      {"around the player, loaded", [] {}, [] { return new MyRankingWebAPI(kKind, false); }, nullptr, 0, 3, nullptr},
+      {"around the player, flagged for reload", [around] { around->SetNeedLoadRanking(true, kKind); },
+       [] { return new MyRankingWebAPI(kKind, false); }, VantrelNetInterfaceEngine::kMyRankingPath, 1, 1,
+       "Receiving my100 ranking(1)"},
+      {"around the player, loaded but forced", [] {}, [] { return new MyRankingWebAPI(kKind, true); },
+       VantrelNetInterfaceEngine::kMyRankingPath, 1, 1, "Receiving my100 ranking(1)"},
+      {"own rank unknown", [] {}, [] { return new OnlyRankWebAPI(kKind, false); },
+       VantrelNetInterfaceEngine::kOnlyRankPath, 1, 1, "Receiving rank(1)"},
+      // The own rank shows its text from the start, also when it is skipped.
+      {"own rank known", [] {}, [] { return new OnlyRankWebAPI(kKind, false); }, nullptr, 0, 3, "Receiving rank(1)"},
+      {"own rank known but forced", [] {}, [] { return new OnlyRankWebAPI(kKind, true); },
+       VantrelNetInterfaceEngine::kOnlyRankPath, 1, 1, "Receiving rank(1)"},
+      {"score already sent", [data] { data->needSubmit = 0; }, [] { return new SubmitScoreWebAPI(kKind, false); },
+       nullptr, 0, 3, nullptr},
+      {"score already sent but forced", [] {}, [] { return new SubmitScoreWebAPI(kKind, true); }, nullptr, 0, 0,
+       nullptr},
+      {"score still to send", [data] { data->needSubmit = 1; }, [] { return new SubmitScoreWebAPI(kKind, false); },
+       nullptr, 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseWebAPI::m_status_str = "-";
+    c.arrange();
+    const size_t before = requestCount();
+    std::unique_ptr<BaseWebAPI> api(c.make());
+    api->Begin();
+    ASSERT_TRUE(runToEnd(*api));
+    EXPECT_EQ(api->started, c.started);
+    EXPECT_EQ(api->code, c.code);
+    settle();
+    ASSERT_EQ(requestCount(), before + (c.path ? 1 : 0));
+    if (c.path) {
+      EXPECT_EQ(path(before), c.path);
+    }
+    EXPECT_EQ(BaseWebAPI::m_status_str, c.status ? c.status : "-");
+  }
+}
+
+// A sent request ends with its slot's result as its code: a refused login is told apart
+// from a failed one.
+TEST_F(WebAPITest, ALoginEndsWithTheServersVerdict) {
+  struct Case {
+    int status;
+    std::string body;
+    int32_t code;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {200, "<r><name>doll</name></r>", 1, "WEB API : LOGIN : SUCCESS"},
+      {401, "", 3, "WEB API : LOGIN : FAIL"},
+      {500, "<r><name>doll</name></r>", 2, "WEB API : LOGIN : FAIL"},
+      {200, "<r><name></name></r>", 2, "WEB API : LOGIN : FAIL"},
+  };
+  storeAccount("doll", "pw", "dev-1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
+    server.script(VantrelNetInterfaceEngine::kLoginPath, {c.status, c.body, 0, {}});
+    LoginWebAPI login;
+    login.Begin();
+    ASSERT_TRUE(runToEnd(login));
+    EXPECT_EQ(login.started, 1);
+    EXPECT_EQ(login.code, c.code);
+    EXPECT_TRUE(logContains(c.line));
+    EXPECT_FALSE(logContains("time out"));
   }
 }
 
