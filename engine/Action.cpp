@@ -7,6 +7,7 @@ namespace engine {
 void Action::startWithTarget(Node* target) {
   m_target = target;
   m_stopped = false;
+  ++m_starts;
 }
 
 void Action::stop() { m_stopped = true; }

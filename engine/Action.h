@@ -43,11 +43,17 @@ class Action : public Ref {
   bool isStopped() const { return m_stopped; }
 
  protected:
+  // Composites take this before a part's step and stop the step when it has changed: a
+  // call-back of a part stopped the composite or ran it again, which restarted it.
+  unsigned int startCount() const { return m_starts; }
+  bool interruptedSince(unsigned int starts) const { return m_stopped || m_starts != starts; }
+
   Node* m_target = nullptr;  // not owned: the action manager keeps it alive while running
   bool m_stopped = true;
 
  private:
   int m_tag = -1;
+  unsigned int m_starts = 0;
 };
 
 // An action with a known duration (seconds, 0 for instant actions).

@@ -160,17 +160,19 @@ void Sequence::stop() {
 
 void Sequence::update(float t) {
   const double now = static_cast<double>(t) * getDuration();
+  const unsigned int starts = startCount();
   while (m_index < m_actions.size()) {
     FiniteTimeAction* current = m_actions[m_index];
     if (!m_current_started) {
       m_current_started = true;
       current->startWithTarget(m_target);
-      if (isStopped()) return;
+      if (interruptedSince(starts)) return;
     }
     const double end = m_ends[m_index];
     if (t >= 1.0f || now + kTimeEpsilon >= end) {
       current->update(1.0f);
-      if (isStopped()) return;  // a call-back stopped this sequence (or removed its node)
+      // A call-back stopped this sequence (or removed its node), or ran it again.
+      if (interruptedSince(starts)) return;
       current->stop();
       m_current_started = false;
       ++m_index;
@@ -211,13 +213,14 @@ void Spawn::stop() {
 
 void Spawn::update(float t) {
   const double now = static_cast<double>(t) * getDuration();
+  const unsigned int starts = startCount();
   for (size_t i = 0; i < m_actions.size(); ++i) {
     if (m_finished[i]) continue;
     FiniteTimeAction* a = m_actions[i];
     const double d = a->getDuration();
     const bool ends = t >= 1.0f || now + kTimeEpsilon >= d;
     a->update(ends ? 1.0f : static_cast<float>(now / d));
-    if (isStopped()) return;
+    if (interruptedSince(starts)) return;
     if (ends) {
       m_finished[i] = true;
       a->stop();
@@ -256,12 +259,13 @@ void Repeat::stop() {
 void Repeat::update(float t) {
   const double d = m_inner->getDuration();
   const double now = static_cast<double>(t) * getDuration();
+  const unsigned int starts = startCount();
   while (m_done < m_times && (t >= 1.0f || now + kTimeEpsilon >= (m_done + 1) * d)) {
     m_inner->update(1.0f);
-    if (isStopped()) return;
+    if (interruptedSince(starts)) return;
     m_inner->stop();
     if (++m_done < m_times) m_inner->startWithTarget(m_target);
-    if (isStopped()) return;
+    if (interruptedSince(starts)) return;
   }
   if (m_done < m_times && d > 0.0) m_inner->update(static_cast<float>((now - m_done * d) / d));
 }
@@ -299,21 +303,22 @@ void RepeatForever::step(float dt) {
   else
     m_elapsed += dt;
   const double d = m_inner->getDuration();
+  const unsigned int starts = startCount();
   if (d <= 0.0) {  // once a frame, never in a loop
     m_inner->update(1.0f);
-    if (isStopped()) return;
+    if (interruptedSince(starts)) return;
     m_inner->stop();
     m_inner->startWithTarget(m_target);
     return;
   }
   while (m_elapsed + kTimeEpsilon >= d) {
     m_inner->update(1.0f);
-    if (isStopped()) return;
+    if (interruptedSince(starts)) return;
     m_inner->stop();
     m_elapsed -= d;
     if (m_elapsed < 0.0) m_elapsed = 0.0;
     m_inner->startWithTarget(m_target);
-    if (isStopped()) return;
+    if (interruptedSince(starts)) return;
   }
   m_inner->update(static_cast<float>(m_elapsed / d));
 }

@@ -204,6 +204,55 @@ TEST_F(ActionTest, ACallbackMayStopAllActionsOfItsNodeAndStartNewOnes) {
   EXPECT_EQ(later, 14);
 }
 
+TEST_F(ActionTest, ACallbackMayRunItsOwnRetainedActionAgain) {
+  // The restarted action begins afresh in the next frame; the step in progress ends quietly.
+  struct Case {
+    const char* name;
+    std::function<FiniteTimeAction*(FiniteTimeAction* mark, FiniteTimeAction* again)> make;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {"sequence",
+       [](FiniteTimeAction* mark, FiniteTimeAction* again) {
+         return Sequence::create(mark, DelayTime::create(0.05f), again, nullptr);
+       },
+       {"mark 1", "again 4", "mark 5", "again 8"}},
+      {"spawn",
+       [](FiniteTimeAction* mark, FiniteTimeAction* again) {
+         return Spawn::create(mark, Sequence::create(DelayTime::create(0.05f), again, nullptr), nullptr);
+       },
+       {"mark 1", "again 4", "mark 5", "again 8"}},
+      {"repeat",
+       [](FiniteTimeAction* mark, FiniteTimeAction* again) {
+         return Repeat::create(Sequence::create(mark, DelayTime::create(0.05f), again, nullptr), 3);
+       },
+       {"mark 1", "again 4", "mark 5", "again 8", "mark 8", "again 11", "mark 11", "again 14"}},
+  };
+  for (const Case& c : cases) {
+    Node* node = addNode();
+    std::vector<std::string> events;
+    FiniteTimeAction* action = nullptr;
+    int runs = 0;
+    auto* mark = CallFunc::create([&] { events.push_back("mark " + std::to_string(frame())); });
+    auto* again = CallFunc::create([&] {
+      events.push_back("again " + std::to_string(frame()));
+      if (++runs == 1) node->runAction(action);
+    });
+    action = c.make(mark, again);
+    action->retain();
+    const uint64_t start = frame();
+    node->runAction(action);
+    stepFrames(30);
+    for (std::string& e : events) {
+      const size_t space = e.find(' ');
+      e = e.substr(0, space + 1) + std::to_string(std::stoul(e.substr(space + 1)) - start);
+    }
+    EXPECT_EQ(events, c.events) << c.name;
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << c.name;
+    action->release();
+  }
+}
+
 TEST_F(ActionTest, AStoppedRetainedActionCanRunAgain) {
   Node* node = addNode();
   Sequence* pulse = Sequence::create(DelayTime::create(0.03f), ScaleTo::create(0, 1.65f, 1.62f), DelayTime::create(0.03f),
