@@ -12,7 +12,9 @@ bool TimeHelper::update(float dt) {
 }
 
 void TimeHelper::drawLimit() {
-  const float u = engine::unitFloatFromOutput(engine::RandomEngine::shared().next());
+  // The plain product, which the largest outputs round up to 1: the limit can be
+  // shortest + range itself.
+  const float u = static_cast<float>(engine::RandomEngine::shared().next()) * (1.0f / 4294967296.0f);
   m_limit = m_shortest + m_range * u;
   m_elapsed = 0.0f;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// A timer with a random limit between shortest and shortest + range seconds.
+// A timer with a random limit between shortest and shortest + range seconds, both included.
 class TimeHelper {
  public:
   TimeHelper(float shortest, float range);

@@ -25,7 +25,8 @@ class RandomEngine {
 };
 
 // output / 2^32 as a float in [0, 1). The plain conversion rounds outputs near 2^32 up to
-// 1.0; those give the largest float below 1 instead. Every draw of the game goes through it.
+// 1.0; those give the largest float below 1 instead. The game draws through it (only the
+// unused TimeHelper keeps the plain product).
 float unitFloatFromOutput(uint32_t output);
 
 // The engine's simple random function: the next output through unitFloatFromOutput.

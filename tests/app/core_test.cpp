@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/CommonGlobal.h"
 #include "app/NodeTagAdmin.h"
@@ -88,12 +90,28 @@ TEST_F(TimeHelperTest, LimitLiesInTheRangeAndUpdateReachesIt) {
 }
 
 TEST_F(TimeHelperTest, ExtremeOutputsGiveTheEndsOfTheRange) {
-  scriptRandom({0xFFFFFFFFu, 0u});
-  TimeHelper top(2.0f, 3.0f);
-  EXPECT_LE(top.limit(), 5.0f);
-  EXPECT_GT(top.limit(), 4.99f);
-  TimeHelper bottom(2.0f, 3.0f);
-  EXPECT_EQ(bottom.limit(), 2.0f);
+  // The largest outputs round up to a draw of 1: the top of the range is reached, not missed.
+  struct Case {
+    uint32_t output;
+    float limit;
+  };
+  const std::vector<Case> cases = {{0xFFFFFFFFu, 5.0f}, {0xFFFFFF80u, 5.0f}, {0x80000000u, 3.5f}, {0u, 2.0f}};
+  for (const Case& c : cases) {
+    scriptRandom({c.output});
+    TimeHelper timer(2.0f, 3.0f);
+    EXPECT_EQ(timer.limit(), c.limit) << c.output;
+  }
+}
+
+TEST_F(TimeHelperTest, ResetDrawsANewLimitAndStartsTheTimeAgain) {
+  scriptRandom({0u, 0x80000000u});
+  TimeHelper timer(2.0f, 3.0f);
+  EXPECT_FALSE(timer.update(1.5f));
+  EXPECT_TRUE(timer.update(0.5f));  // the summed 2 s reach the limit of 2 s
+  timer.resetTime();
+  EXPECT_EQ(timer.limit(), 3.5f);
+  EXPECT_FALSE(timer.update(3.0f));
+  EXPECT_TRUE(timer.update(0.5f));
 }
 
 }  // namespace

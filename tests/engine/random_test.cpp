@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/Random.h"
 
@@ -14,6 +16,20 @@ TEST(RandomTest, UnitFloatNeverReachesOne) {
   }
   EXPECT_EQ(engine::unitFloatFromOutput(0), 0.0f);
   EXPECT_EQ(engine::unitFloatFromOutput(0x80000000u), 0.5f);
+}
+
+TEST(RandomTest, TheSimpleRandomFunctionDrawsTheNextOutputAndStaysBelowOne) {
+  struct Case {
+    uint32_t output;
+    float value;
+  };
+  const float belowOne = std::nextafter(1.0f, 0.0f);
+  const std::vector<Case> cases = {
+      {0xFFFFFFFFu, belowOne}, {0xFFFFFF80u, belowOne}, {0xFFFFFF7Fu, belowOne}, {0x40000000u, 0.25f}, {0u, 0.0f}};
+  std::vector<uint32_t> outputs;
+  for (const Case& c : cases) outputs.push_back(c.output);
+  engine::RandomEngine::shared().script(outputs);
+  for (const Case& c : cases) EXPECT_EQ(engine::random0To1(), c.value) << c.output;
 }
 
 TEST(RandomTest, ScriptedOutputsComeFirstThenTheGenerator) {
