@@ -27,48 +27,68 @@ class LaunchTest : public kztest::SceneTest {
       if (logLines()[i].find(text) != std::string::npos) return i;
     return logLines().size();
   }
+  // The latest log line that contains text ("" without one).
+  std::string lastLogWith(const std::string& text) const {
+    for (size_t i = logLines().size(); i-- > 0;)
+      if (logLines()[i].find(text) != std::string::npos) return logLines()[i];
+    return "";
+  }
 };
 
 TEST_F(LaunchTest, FitsTheDesignScreenToTheDevice) {
+  // Every figure in single precision, as the launch computes it. The view's stored margin is
+  // the margin less half the vertical free space when the margin is 1 or more, else it stays 0.
   struct Case {
     const char* name;
     float width, height;
-    int top, bottom;
+    float top, bottom;
+    float aspect;
     ApplicationConfig::AspectKind kind;
     float designHeight;
     float margin;
+    float storedMargin;
+    float viewportTop;  // pixels from the frame's bottom
     float dpiX, dpiY;
   };
   const std::vector<Case> cases = {
-      {"1080 x 2160, top inset 80", 1080, 2160, 80, 0, ApplicationConfig::ASPECT_LONG, 616.2963f, 80, 3.375f, 3.5048f},
-      {"1080 x 1920", 1080, 1920, 0, 0, ApplicationConfig::ASPECT_NORMAL, 568, 0, 3.375f, 3.3803f},
-      {"a ratio of exactly 1.78", 900, 1602, 0, 0, ApplicationConfig::ASPECT_NORMAL, 568, 0, 2.8125f, 2.8204f},
-      {"insets shorten only the ratio's height", 1080, 1920, 100, 100, ApplicationConfig::ASPECT_NORMAL, 568, 0, 3.375f,
+      {"1080 x 2160, top inset 80", 1080, 2160, 80, 0, 2080.0f / 1080.0f, ApplicationConfig::ASPECT_LONG, 616.2963f, 80,
+       40, 2080, 3.375f, 3.5048f},
+      {"1080 x 1920", 1080, 1920, 0, 0, 1920.0f / 1080.0f, ApplicationConfig::ASPECT_NORMAL, 568, 0, 0, 1918.5f, 3.375f,
        3.3803f},
-      {"a top inset of 1 is no margin", 1080, 2400, 1, 0, ApplicationConfig::ASPECT_LONG, 2399 / 3.375f, 0, 3.375f,
-       2400 / (2399 / 3.375f)},
-      {"landscape", 2400, 1080, 0, 0, ApplicationConfig::ASPECT_LONG, 144, 0, 7.5f, 7.5f},
+      {"a ratio of exactly 1.78", 900, 1602, 0, 0, 1.78f, ApplicationConfig::ASPECT_NORMAL, 568, 0, 0, 1599.75f,
+       2.8125f, 2.8204f},
+      {"insets shorten only the ratio's height", 1080, 1920, 100, 100, 1720.0f / 1080.0f,
+       ApplicationConfig::ASPECT_NORMAL, 568, 0, 0, 1918.5f, 3.375f, 3.3803f},
+      {"a top inset of 1 is no margin", 1080, 2400, 1, 0, 2399.0f / 1080.0f, ApplicationConfig::ASPECT_LONG,
+       2399 / 3.375f, 0, 0, 2399.5f, 3.375f, 2400 / (2399 / 3.375f)},
+      {"a top inset of 1.5 is the margin", 1080, 2400, 1.5f, 0, 2398.5f / 1080.0f, ApplicationConfig::ASPECT_LONG,
+       2398.5f / 3.375f, 1.5f, 0.75f, 2398.5f, 3.375f, 2400 / (2398.5f / 3.375f)},
+      {"landscape", 2400, 1080, 0, 0, 2400.0f / 1080.0f, ApplicationConfig::ASPECT_LONG, 144, 0, 0, 1080, 7.5f, 7.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Director::getInstance()->reset();
     config()->Init();
-    config()->m_safe_top = static_cast<float>(c.top);
-    config()->m_safe_bottom = static_cast<float>(c.bottom);
+    config()->m_safe_top = c.top;
+    config()->m_safe_bottom = c.bottom;
     config()->m_screen_scale = 1.0f;
     engine::GLView::setDeviceFrameSize(Size(c.width, c.height));
     engine::GLView* view = engine::GLView::create("gameview");
     Director::getInstance()->setOpenGLView(view);
     fitDesignScreen(config(), view);
+    EXPECT_FLOAT_EQ(config()->m_aspect, c.aspect);
     EXPECT_EQ(config()->m_aspect_kind, c.kind);
     EXPECT_EQ(config()->m_design_size.width, 320.0f);
     EXPECT_NEAR(config()->m_design_size.height, c.designHeight, 1e-3);
     EXPECT_EQ(Director::getInstance()->getWinSize(), config()->m_design_size);
-    EXPECT_TRUE(logContains("h_mergin = " + std::to_string(c.margin)));
+    EXPECT_EQ(lastLogWith("h_mergin = "), "engine: h_mergin = " + std::to_string(c.margin));
+    EXPECT_NEAR(view->getVerticalMargin(), c.storedMargin, 1e-3);
+    EXPECT_NEAR(view->getViewPortRect().getMaxY(), c.viewportTop, 1e-2);
     EXPECT_NEAR(config()->m_dpi_scale_x, c.dpiX, 1e-4);
     EXPECT_NEAR(config()->m_dpi_scale_y, c.dpiY, 1e-4);
     EXPECT_EQ(config()->m_dpi_scale, std::min(config()->m_dpi_scale_x, config()->m_dpi_scale_y));
     EXPECT_EQ(config()->m_frame_width, c.width);
+    EXPECT_EQ(config()->m_frame_height, c.height);
     EXPECT_EQ(config()->m_cppy, 0.0f);
     EXPECT_EQ(config()->m_iphone_x_adjust_y, 0.0f);
   }
