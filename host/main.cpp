@@ -273,6 +273,8 @@ int main(int argc, char** argv) {
   });
 
   applicationInitHook();
+  // As the engine does: the context attributes are asked for before the launch.
+  engine::Application::getInstance()->initGLContextAttrs();
   engine::Application::getInstance()->applicationDidFinishLaunching();
 
   size_t next = 0;

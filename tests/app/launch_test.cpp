@@ -142,6 +142,24 @@ TEST_F(LaunchTest, RunsItsStepsInOrderAndEndsOnTheLogoScreen) {
   EXPECT_EQ(currentRootType(), "LogoScene");
 }
 
+TEST_F(LaunchTest, AsksForAnRgba8ContextWithDepth24Stencil8AndNoMultisampling) {
+  engine::GLContextAttrs other;
+  other.redBits = other.greenBits = other.blueBits = other.alphaBits = 5;
+  other.depthBits = 16;
+  other.stencilBits = 0;
+  other.multisamplingCount = 4;
+  engine::GLView::setGLContextAttrs(other);
+  launch();
+  const engine::GLContextAttrs asked = engine::GLView::getGLContextAttrs();
+  EXPECT_EQ(asked.redBits, 8);
+  EXPECT_EQ(asked.greenBits, 8);
+  EXPECT_EQ(asked.blueBits, 8);
+  EXPECT_EQ(asked.alphaBits, 8);
+  EXPECT_EQ(asked.depthBits, 24);
+  EXPECT_EQ(asked.stencilBits, 8);
+  EXPECT_EQ(asked.multisamplingCount, 0);
+}
+
 TEST_F(LaunchTest, SeedsTheCGeneratorsFromTheClockAndDiscardsTwentyValues) {
   setClock(1700001234);
   launch();

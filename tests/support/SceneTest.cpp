@@ -36,6 +36,7 @@ void SceneTest::setDevice(float width, float height, int top, int bottom, int le
 void SceneTest::launch() {
   engine::Director::getInstance()->setOpenGLView(nullptr);  // the launch makes the device's view
   applicationInitHook();
+  engine::Application::getInstance()->initGLContextAttrs();
   engine::Application::getInstance()->applicationDidFinishLaunching();
 }
 

@@ -35,7 +35,7 @@ class SceneTest : public GameTest {
 
   // The device for launch(): frame size in pixels and safe-area insets (no cut-out when all 0).
   void setDevice(float width, float height, int top = 0, int bottom = 0, int left = 0, int right = 0);
-  // The application-init hook and the whole launch, as on the phone.
+  // The application-init hook, the context attributes and the whole launch, as on the phone.
   void launch();
 
   // Frames of 1/60 s.
