@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/BuildSettings.h"
 #include "app/CommonGlobal.h"
 #include "app/NodeTagAdmin.h"
 #include "app/Singleton.h"
@@ -50,6 +53,17 @@ TEST(CommonGlobalTest, StartsWithTheRunValues) {
   EXPECT_NE(global->m_applist_url.find("/applist?"), std::string::npos);
 }
 
+TEST(CommonGlobalTest, EachAddressIsItsBuildBaseWithThePathAndTheAppNumber) {
+  const std::string promotion = BuildSettings::kPromotionHost;
+  const std::string maker = BuildSettings::kMakerSite;
+  ASSERT_NE(promotion, maker);
+  const CommonGlobal* global = CommonGlobal::getInstance();
+  EXPECT_EQ(global->m_production_url, promotion + "/api/production/screen2/screen2_index.php?app_id=44");
+  EXPECT_EQ(global->m_icon_url, promotion + "/api/production/icon/icon_index.php?app_id=44");
+  EXPECT_EQ(global->m_homepage_url, maker + "?app_id=44");
+  EXPECT_EQ(global->m_applist_url, maker + "/applist?app_id=44");
+}
+
 struct Counted : Singleton<Counted> {
   Counted() { ++constructed; }
   static int constructed;
@@ -63,6 +77,32 @@ struct Failing : Singleton<Failing> {
   static int attempts;
 };
 int Failing::attempts = 0;
+
+std::string g_exit_trace;
+
+struct MadeFirst : Singleton<MadeFirst> {
+  ~MadeFirst() override { g_exit_trace += "first "; }
+};
+struct MadeSecond : Singleton<MadeSecond> {
+  ~MadeSecond() override { g_exit_trace += "second "; }
+};
+
+// Registered before either instance exists, so it runs after both are gone.
+void reportExit() {
+  std::fprintf(stderr, "deleted: %safter: %s\n", g_exit_trace.c_str(),
+               MadeFirst::getInstance() == nullptr && MadeSecond::getInstance() == nullptr ? "null" : "live");
+}
+
+void makeBothAndExit() {
+  std::atexit(reportExit);
+  MadeFirst::getInstance();
+  MadeSecond::getInstance();
+  std::exit(0);
+}
+
+TEST(SingletonDeathTest, InstancesAreDeletedAtExitNewestFirstAndAnswerNullAfterwards) {
+  EXPECT_EXIT(makeBothAndExit(), ::testing::ExitedWithCode(0), "deleted: second first after: null\n");
+}
 
 TEST(SingletonTest, CreatesOneInstanceOnFirstUse) {
   EXPECT_EQ(Counted::constructed, 0);
