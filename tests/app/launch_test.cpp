@@ -160,6 +160,27 @@ TEST_F(LaunchTest, AsksForAnRgba8ContextWithDepth24Stencil8AndNoMultisampling) {
   EXPECT_EQ(asked.multisamplingCount, 0);
 }
 
+TEST_F(LaunchTest, LogsTheTallScreenWithACutOutLineByLine) {
+  setDevice(1080, 2160, 80, 0);
+  launch();
+  const std::vector<std::string> expected = {
+      "main: applicationInitHook",
+      "engine: t = 80, b = 0, l = 0, r = 0",
+      "engine: frameSize w = 1080.000000 h = 2160.000000",
+      "engine: aspect = 1.925926",
+      "engine: h_mergin = 80.000000",
+      "engine: designResolution w = 320.000000 h = 616.296326",
+      "engine: ApplicationConfig w = 1080.000000 h = 2160.000000",
+      "engine: ApplicationConfig real w = 1080.000000 real h = 2160.000000",
+      "engine: ApplicationConfig screen scale = 1.000000",
+      "engine: ApplicationConfig m_dpi_scale = 3.375000 m_dpi_scale_x = 3.375000 m_dpi_scale_y = 3.504807 ",
+      "engine: glview scale_x = 3.375000 scale_y = 3.375000",
+  };
+  // The first screen may log on its own after these.
+  ASSERT_GE(logLines().size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(logLines().begin(), logLines().begin() + expected.size()), expected);
+}
+
 TEST_F(LaunchTest, SeedsTheCGeneratorsFromTheClockAndDiscardsTwentyValues) {
   setClock(1700001234);
   launch();
