@@ -235,13 +235,42 @@ TEST_F(LaunchTest, BackgroundStopsAndForegroundRestartsTheAnimationLoop) {
 TEST(ApplicationConfigTest, StartsWithTheConstructionValues) {
   ApplicationConfig* config = ApplicationConfig::getInstance();
   EXPECT_EQ(config->m_aspect, 1.77f);
-  EXPECT_EQ(config->m_dpi_scale, 0.0f);
   EXPECT_EQ(config->m_design_size, Size(0, 0));
-  EXPECT_EQ(config->m_frame_width, 0.0f);
+  // The members the launch writes before anything reads them start at 0 as well.
+  for (float value : {config->m_dpi_scale, config->m_dpi_scale_x, config->m_dpi_scale_y, config->m_frame_width,
+                      config->m_frame_height, config->m_screen_scale, config->m_safe_top, config->m_safe_bottom,
+                      config->m_safe_left, config->m_safe_right, config->m_cppy, config->m_iphone_x_adjust_y})
+    EXPECT_EQ(value, 0.0f);
   EXPECT_EQ(config->m_aspect_kind, ApplicationConfig::ASPECT_NORMAL);
-  EXPECT_FALSE(config->m_is_iphone_x);
+  for (bool flag : {config->m_retina_display, config->m_super_retina_display, config->m_is_iphone, config->m_is_ipad,
+                    config->m_is_iphone_x})
+    EXPECT_FALSE(flag);
+  EXPECT_EQ(ApplicationConfig::basic_designResolutionSize[0], Size(320, 568));
   EXPECT_EQ(ApplicationConfig::basic_designResolutionSize[1], Size(320, 640));
   EXPECT_EQ(ApplicationConfig::basic_designResolutionSize[2], Size(320, 658));
+}
+
+TEST(ApplicationConfigTest, InitPutsBackWhatTheConstructorSetsAndLeavesTheLaunchsOwnMembers) {
+  ApplicationConfig* config = ApplicationConfig::getInstance();
+  config->m_frame_width = 1080;
+  config->m_frame_height = 1920;
+  config->m_screen_scale = 1;
+  config->m_aspect_kind = ApplicationConfig::ASPECT_LONG;
+  config->SetDpiScale(3, 3, 4);
+  config->m_safe_top = 80;
+  config->m_aspect = 2;
+  config->m_design_size = Size(320, 616);
+  config->SetIsiPhoneX(true);
+  config->Init();
+  EXPECT_EQ(config->m_dpi_scale_y, 0.0f);
+  EXPECT_EQ(config->m_safe_top, 0.0f);
+  EXPECT_EQ(config->m_aspect, 1.77f);
+  EXPECT_EQ(config->m_design_size, Size(0, 0));
+  EXPECT_FALSE(config->m_is_iphone_x);
+  EXPECT_EQ(config->m_frame_width, 1080.0f);
+  EXPECT_EQ(config->m_frame_height, 1920.0f);
+  EXPECT_EQ(config->m_screen_scale, 1.0f);
+  EXPECT_EQ(config->m_aspect_kind, ApplicationConfig::ASPECT_LONG);
 }
 
 TEST(ApplicationConfigTest, TheTallPhoneKindDerivesItsOffsets) {
