@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -230,6 +232,25 @@ TEST_F(LaunchTest, BackgroundStopsAndForegroundRestartsTheAnimationLoop) {
   EXPECT_FALSE(Director::getInstance()->isAnimating());
   app->applicationWillEnterForeground();
   EXPECT_TRUE(Director::getInstance()->isAnimating());
+}
+
+TEST_F(LaunchTest, GoingToTheBackgroundLeavesTheMusicAndTheFilesAlone) {
+  launch();
+  auto files = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(writableDir()))
+      names.push_back(entry.path().filename().string() + " " + std::to_string(entry.file_size()));
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = files();
+  engine::SimpleAudioEngine::getInstance()->playBackgroundMusic("Sound/bgm.mp3", true);
+  engine::Application* app = engine::Application::getInstance();
+  app->applicationDidEnterBackground();
+  EXPECT_TRUE(engine::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
+  app->applicationWillEnterForeground();
+  EXPECT_TRUE(engine::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
+  EXPECT_EQ(files(), before);
 }
 
 TEST(ApplicationConfigTest, StartsWithTheConstructionValues) {
