@@ -131,7 +131,9 @@ void Director::queueTouch(TouchPhase phase, int id, const Vec2& location) {
 void Director::queueKey(KeyCode key, bool pressed) { m_input.push_back({true, TouchPhase::Began, 0, {}, key, pressed}); }
 
 std::vector<Node*> Director::inputRoots() const {
-  if (TransitionScene* t = getRunningTransition()) return {t->getOutScene(), t->getInScene()};
+  // During a fade the outgoing screen still holds the screen: it alone hears the keys, so one
+  // press of the back key is handled once, not by both screens.
+  if (TransitionScene* t = getRunningTransition()) return {t->getOutScene()};
   return {m_running};
 }
 

@@ -19,7 +19,7 @@ namespace engine {
 //
 // One frame (stepFrame or mainLoop) runs in this fixed order:
 //   1. input: the touches and keys queued since the last frame, in the order queued (touches
-//      are dropped while a transition runs; keys are delivered);
+//      are dropped while a transition runs; keys go to the outgoing scene only);
 //   2. frame services: the functions registered with addFrameService, in registration order
 //      (the HTTP client pumps its replies here);
 //   3. scheduled updates (Scheduler.h);

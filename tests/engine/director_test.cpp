@@ -137,7 +137,7 @@ TEST_F(DirectorTest, AFadeKeepsTheOutgoingSceneRunningUntilItEndsAndDestroysItOn
   EXPECT_TRUE(journalHas("new finished seen @35"));
 }
 
-TEST_F(DirectorTest, TouchesAreDroppedDuringATransitionButTheBackKeyArrives) {
+TEST_F(DirectorTest, TouchesAreDroppedDuringATransitionAndTheBackKeyReachesTheOutgoingSceneOnly) {
   Director* director = Director::getInstance();
   director->runWithScene(sceneWith("old"));
   director->replaceScene(TransitionFadeTiles::create(0.5f, sceneWith("new")));
@@ -148,10 +148,12 @@ TEST_F(DirectorTest, TouchesAreDroppedDuringATransitionButTheBackKeyArrives) {
   EXPECT_FALSE(journalHas("old touch @2"));
   EXPECT_FALSE(journalHas("new touch @2"));
   EXPECT_TRUE(journalHas("old back @4"));
-  EXPECT_TRUE(journalHas("new back @4"));
+  EXPECT_FALSE(journalHas("new back @4"));  // one press, one handler
   stepFrames(40);
   tap(160, 300);
   EXPECT_TRUE(journalHas("new touch @" + std::to_string(frame() - 1)));
+  pressBack();
+  EXPECT_TRUE(journalHas("new back @" + std::to_string(frame())));
 }
 
 TEST_F(DirectorTest, ADirectReplacementSwapsScenesAtTheEndOfTheFrame) {
