@@ -5,18 +5,15 @@
 #include "data/DataPlayerManager.h"
 #include "engine/FileUtils.h"
 #include "engine/audio/SimpleAudioEngine.h"
-#include "platform/FileDispatcher.h"
-#include "platform/FileInterfaceEngine.h"
+#include "tests/support/PlatformRecorder.h"
+#include "tests/support/SaveRecorder.h"
 
 namespace kztest {
 
 void PlayScreenTest::SetUp() {
   SceneTest::SetUp();
-  static const bool registered = [] {
-    FileDispatcher::getInstance()->SetInterface(new FileInterfaceEngine());
-    return true;
-  }();
-  (void)registered;
+  SaveRecorder::install();
+  PlatformRecorder::install();
   engine::FileUtils::shared().setOlderDataRoot(writableDir() + "older/");
   engine::FileUtils::shared().setAssetRoot(fixtureRoot() + "play/");
   audioCalls();

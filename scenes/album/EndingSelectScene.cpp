@@ -1,0 +1,14 @@
+#include "scenes/album/EndingSelectScene.h"
+
+#include "app/ScreenScene.h"
+#include "data/DataSystemManager.h"
+#include "data/GameData.h"
+
+engine::Scene* EndingSelectScene::scene() { return makeScreenScene<EndingSelectScene>(); }
+
+bool EndingSelectScene::init() {
+  const DataSystem* settings = DataSystemManager::getInstance()->getData();
+  if (!initWithColor(GameData::GetSceneColor(settings->gameKind, GameData::GAME_SCENE_ENDING_SELECT))) return false;
+  setPositionY(-80.0f);  // the screen's layout sits 80 points lower than from the top
+  return true;
+}
