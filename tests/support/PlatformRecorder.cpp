@@ -92,7 +92,7 @@ struct Common : CommonInterface {
   void Review() override { rec().log("Common.Review"); }
 };
 
-struct Share : ShareInterface {
+struct Sharing : ShareInterface {
   void Share(const char* first, const char* second, const char* third) override {
     rec().log("Share.Share(" + text(first) + "," + text(second) + "," + text(third) + ")");
   }
@@ -129,7 +129,7 @@ PlatformRecorder& PlatformRecorder::install() {
   AndroidDispatcher::getInstance()->SetInterface(new Android);
   GDPRDispatcher::getInstance()->SetInterface(new Consent);
   CommonDispatcher::getInstance()->SetInterface(new Common);
-  ShareDispatcher::getInstance()->SetInterface(new Share);
+  ShareDispatcher::getInstance()->SetInterface(new Sharing);
   ExitAdDispatcher::getInstance()->SetInterface(new ExitAd);
   return recorder;
 }
