@@ -124,11 +124,13 @@ void Director::removeFrameService(int id) {
     if (s.first == id) s.second = nullptr;  // erased after the services of this frame ran
 }
 
-void Director::queueTouch(TouchPhase phase, int id, const Vec2& location) {
-  m_input.push_back({false, phase, id, location, KeyCode::KEY_NONE, false});
+void Director::queueTouch(TouchPhase phase, int id, const Vec2& location) { queueTouches(phase, {{id, location}}); }
+
+void Director::queueTouches(TouchPhase phase, const std::vector<TouchPoint>& points) {
+  if (!points.empty()) m_input.push_back({false, phase, points, KeyCode::KEY_NONE, false});
 }
 
-void Director::queueKey(KeyCode key, bool pressed) { m_input.push_back({true, TouchPhase::Began, 0, {}, key, pressed}); }
+void Director::queueKey(KeyCode key, bool pressed) { m_input.push_back({true, TouchPhase::Began, {}, key, pressed}); }
 
 std::vector<Node*> Director::inputRoots() const {
   // During a fade the outgoing screen still holds the screen: it alone hears the keys, so one
@@ -146,24 +148,36 @@ void Director::dispatchInput() {
       m_events.dispatchKeyboardEvent(event, inputRoots());
       continue;
     }
-    RefPtr<Touch> touch;
-    auto it = m_touches.find(in.id);
-    if (in.phase == TouchPhase::Began) {
-      Touch* made = new (std::nothrow) Touch(in.id, in.location);
-      if (!made) continue;
-      touch.reset(made);
-      made->release();
-      m_touches[in.id] = touch;
-    } else {
-      if (it == m_touches.end()) continue;  // no such finger down
-      touch = it->second;
-      touch->moveTo(in.location);
-      if (in.phase != TouchPhase::Moved) m_touches.erase(it);
+    std::vector<RefPtr<Touch>> held;  // keeps ended fingers alive through the delivery
+    std::vector<Touch*> touches;
+    for (const TouchPoint& point : in.points) {
+      RefPtr<Touch> touch = trackTouch(in.phase, point);
+      if (!touch) continue;
+      touches.push_back(touch.get());
+      held.push_back(std::move(touch));
     }
-    if (isInTransition()) continue;  // fingers are tracked but not delivered
-    EventTouch event(in.phase, {touch.get()});
+    if (touches.empty() || isInTransition()) continue;  // fingers are tracked but not delivered
+    EventTouch event(in.phase, std::move(touches));
     m_events.dispatchTouchEvent(event, inputRoots());
   }
+}
+
+RefPtr<Touch> Director::trackTouch(TouchPhase phase, const TouchPoint& point) {
+  RefPtr<Touch> touch;
+  if (phase == TouchPhase::Began) {
+    Touch* made = new (std::nothrow) Touch(point.id, point.location);
+    if (!made) return touch;
+    touch.reset(made);
+    made->release();
+    m_touches[point.id] = touch;
+    return touch;
+  }
+  auto it = m_touches.find(point.id);
+  if (it == m_touches.end()) return touch;  // no such finger down
+  touch = it->second;
+  touch->moveTo(point.location);
+  if (phase != TouchPhase::Moved) m_touches.erase(it);
+  return touch;
 }
 
 bool Director::stepFrame(float dt) {

@@ -19,7 +19,8 @@ namespace engine {
 //
 // One frame (stepFrame or mainLoop) runs in this fixed order:
 //   1. input: the touches and keys queued since the last frame, in the order queued (touches
-//      are dropped while a transition runs; keys go to the outgoing scene only);
+//      are dropped while a transition runs; keys go to the outgoing scene only). Each queued
+//      touch is an event of its own; queueTouches makes several fingers one event;
 //   2. frame services: the functions registered with addFrameService, in registration order
 //      (the HTTP client pumps its replies here);
 //   3. scheduled updates (Scheduler.h);
@@ -86,6 +87,12 @@ class Director {
 
   // Input for the next frame, in world points.
   void queueTouch(TouchPhase phase, int id, const Vec2& location);
+  struct TouchPoint {
+    int id;
+    Vec2 location;
+  };
+  // Several fingers in one event of one phase, listed in the order given.
+  void queueTouches(TouchPhase phase, const std::vector<TouchPoint>& points);
   void queueKey(KeyCode key, bool pressed);
   size_t activeTouchCount() const { return m_touches.size(); }
 
@@ -116,11 +123,12 @@ class Director {
   struct QueuedInput {
     bool isKey;
     TouchPhase phase;
-    int id;
-    Vec2 location;
+    std::vector<TouchPoint> points;  // one event
     KeyCode key;
     bool pressed;
   };
+  // The finger that a queued point moves, starts or ends; null when it is not down.
+  RefPtr<Touch> trackTouch(TouchPhase phase, const TouchPoint& point);
 
   Scheduler m_scheduler;
   ActionManager m_actions;

@@ -91,6 +91,70 @@ TEST_F(InputTest, FingersKeepTheirIdsFromBeganToEnded) {
   EXPECT_EQ(Director::getInstance()->activeTouchCount(), 0u);
 }
 
+// Each event as "phase:id@x,y id@x,y ...".
+std::vector<std::string>* recordEvents(Node* node) {
+  static std::vector<std::string> events;
+  events.clear();
+  auto* listener = EventListenerTouchAllAtOnce::create();
+  auto record = [](const char* phase) {
+    return [phase](const std::vector<Touch*>& touches, Event*) {
+      std::string line = phase;
+      for (Touch* t : touches)
+        line += " " + std::to_string(t->getID()) + "@" + std::to_string(int(t->getLocation().x)) + "," +
+                std::to_string(int(t->getLocation().y));
+      events.push_back(line);
+    };
+  };
+  listener->onTouchesBegan = record("began");
+  listener->onTouchesMoved = record("moved");
+  listener->onTouchesEnded = record("ended");
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+  return &events;
+}
+
+TEST_F(InputTest, FingersQueuedTogetherArriveAsOneEventInTheirOrder) {
+  Layer* layer = Layer::create();
+  m_scene->addChild(layer);
+  std::vector<std::string>* events = recordEvents(layer);
+  pressAll({{30, 40}, {10, 20}, {50, 60}});
+  press(70, 80, 7);  // queued on its own: an event of its own
+  stepFrames(1);
+  EXPECT_EQ(*events, (std::vector<std::string>{"began 0@30,600 1@10,620 2@50,580", "began 7@70,560"}));
+  EXPECT_EQ(Director::getInstance()->activeTouchCount(), 4u);
+}
+
+TEST_F(InputTest, AGroupedEventLeavesOutFingersThatAreNotDown) {
+  Layer* layer = Layer::create();
+  m_scene->addChild(layer);
+  std::vector<std::string>* events = recordEvents(layer);
+  press(10, 10, 1);
+  stepFrames(1);
+  Director::getInstance()->queueTouches(TouchPhase::Ended, {{5, Vec2(1, 1)}, {1, Vec2(12, 630)}});
+  Director::getInstance()->queueTouches(TouchPhase::Ended, {{5, Vec2(1, 1)}});  // nobody left: no event
+  stepFrames(1);
+  EXPECT_EQ(*events, (std::vector<std::string>{"began 1@10,630", "ended 1@12,630"}));
+  EXPECT_EQ(Director::getInstance()->activeTouchCount(), 0u);
+}
+
+TEST_F(InputTest, TheKitTapsSeveralPointsAndNodesAtOnce) {
+  Layer* layer = Layer::create();
+  m_scene->addChild(layer);
+  Node* a = Node::create();
+  a->setContentSize(Size(20, 20));
+  a->setPosition(100, 100);
+  Node* b = Node::create();
+  b->setContentSize(Size(10, 10));
+  b->setPosition(200, 300);
+  layer->addChild(a);
+  layer->addChild(b);
+  std::vector<std::string>* events = recordEvents(layer);
+  tapNodes({b, a});
+  tapAll({{1, 2}, {3, 4}});
+  EXPECT_EQ(*events, (std::vector<std::string>{"began 0@200,300 1@100,100", "ended 0@200,300 1@100,100",
+                                               "began 0@1,638 1@3,636", "ended 0@1,638 1@3,636"}));
+  EXPECT_EQ(Director::getInstance()->activeTouchCount(), 0u);
+}
+
 TEST_F(InputTest, AListenerMayRemoveItsNodeWhileHandlingATouch) {
   Layer* front = Layer::create();
   Layer* back = Layer::create();

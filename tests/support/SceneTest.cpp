@@ -90,6 +90,44 @@ void SceneTest::tapNode(const engine::Node* node, int id) {
   stepFrames(1);
 }
 
+void SceneTest::queueAll(engine::TouchPhase phase, const std::vector<engine::Vec2>& world) {
+  std::vector<engine::Director::TouchPoint> points;
+  for (size_t i = 0; i < world.size(); ++i) points.push_back({static_cast<int>(i), world[i]});
+  engine::Director::getInstance()->queueTouches(phase, points);
+}
+
+void SceneTest::tapWorld(const std::vector<engine::Vec2>& world) {
+  queueAll(engine::TouchPhase::Began, world);
+  stepFrames(1);
+  queueAll(engine::TouchPhase::Ended, world);
+  stepFrames(1);
+}
+
+std::vector<engine::Vec2> SceneTest::worldOf(const std::vector<Point>& points) {
+  std::vector<engine::Vec2> world;
+  for (const Point& p : points) world.push_back(worldFromTop(p.x, p.y));
+  return world;
+}
+
+std::vector<engine::Vec2> SceneTest::worldOf(const std::vector<const engine::Node*>& nodes) {
+  std::vector<engine::Vec2> world;
+  for (const engine::Node* node : nodes) {
+    if (!node) {
+      ADD_FAILURE() << "a touch on a missing node";
+      continue;
+    }
+    world.push_back(worldCentre(node));
+  }
+  return world;
+}
+
+void SceneTest::pressAll(const std::vector<Point>& points) { queueAll(engine::TouchPhase::Began, worldOf(points)); }
+void SceneTest::tapAll(const std::vector<Point>& points) { tapWorld(worldOf(points)); }
+void SceneTest::pressNodes(const std::vector<const engine::Node*>& nodes) {
+  queueAll(engine::TouchPhase::Began, worldOf(nodes));
+}
+void SceneTest::tapNodes(const std::vector<const engine::Node*>& nodes) { tapWorld(worldOf(nodes)); }
+
 void SceneTest::pressBack() {
   engine::Director* director = engine::Director::getInstance();
   director->queueKey(engine::KeyCode::KEY_BACK, true);

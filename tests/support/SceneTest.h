@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -56,6 +57,16 @@ class SceneTest : public GameTest {
   void tap(float x, float y, int id = 0);
   // A tap at the node's world centre (its content centre, wherever its anchor is).
   void tapNode(const engine::Node* node, int id = 0);
+  // Several fingers in one event, in the order given, with ids 0, 1, ...: pressAll queues
+  // the press for the next frame; tapAll presses, steps a frame, releases them together and
+  // steps another. The node forms use each node's world centre.
+  struct Point {
+    float x, y;  // from the top, as press() takes them
+  };
+  void pressAll(const std::vector<Point>& points);
+  void tapAll(const std::vector<Point>& points);
+  void pressNodes(const std::vector<const engine::Node*>& nodes);
+  void tapNodes(const std::vector<const engine::Node*>& nodes);
   static engine::Vec2 worldCentre(const engine::Node* node);
   // The back key pressed and released, then one frame.
   void pressBack();
@@ -82,6 +93,10 @@ class SceneTest : public GameTest {
 
  private:
   void queue(engine::TouchPhase phase, float x, float y, int id);
+  static void queueAll(engine::TouchPhase phase, const std::vector<engine::Vec2>& world);
+  void tapWorld(const std::vector<engine::Vec2>& world);
+  static std::vector<engine::Vec2> worldOf(const std::vector<Point>& points);
+  static std::vector<engine::Vec2> worldOf(const std::vector<const engine::Node*>& nodes);
 };
 
 }  // namespace kztest
