@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "app/ApplicationConfig.h"
 #include "engine/Layer.h"
 #include "helpers/TextureLoadHelper.h"
 #include "scenes/title/OverlayState.h"
@@ -63,6 +64,10 @@ class OverlayLayer : public Base, public OverlayPanel {
   virtual void build() = 0;
   virtual void becomeActive() {}
 
+  // A point given from the top of the 320 x 640 design screen.
+  static engine::Vec2 fromTop(float x, float y) {
+    return engine::Vec2(x, ApplicationConfig::getInstance()->m_cppy + 640.0f - y);
+  }
   bool touchGateOpen() const { return m_touch_enabled && m_state == OverlayState::Active; }
   engine::Vec2 toPanel(const engine::Touch* touch) const { return this->convertToNodeSpace(touch->getLocation()); }
   // The point, in panel space, lies on the child with this tag.

@@ -1,8 +1,14 @@
 #include "tests/overlay/OverlayTest.h"
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/audio/SimpleAudioEngine.h"
 #include "helpers/TLHelperLoader.h"
+#include "tests/support/PlatformRecorder.h"
+#include "tests/support/SaveRecorder.h"
 
 namespace kztest {
 
@@ -49,11 +55,27 @@ void TestOpener::onTouchesBegan(const std::vector<engine::Touch*>&, engine::Even
 
 void OverlayTest::SetUp() {
   SceneTest::SetUp();
-  useFixtureAssets();
+  engine::FileUtils::shared().setAssetRoot(fixtureRoot() + "title/");
+  PlatformRecorder::install();
+  SaveRecorder::install();
   m_opener = engine::createAutoreleased<TestOpener>();
   engine::Scene* scene = engine::Scene::create();
   scene->addChild(m_opener);
   engine::Director::getInstance()->runWithScene(scene);
+}
+
+std::vector<std::string> OverlayTest::audioCalls() { return engine::SimpleAudioEngine::getInstance()->takeCalls(); }
+
+int OverlayTest::decideSounds(const std::vector<std::string>& calls) {
+  int n = 0;
+  for (const std::string& call : calls) n += call.rfind("playEffect Sound/decide.mp3 once", 0) == 0 ? 1 : 0;
+  return n;
+}
+
+bool OverlayTest::shows(const engine::Node* node, const std::string& frame) {
+  auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+  return sprite && sprite->getSpriteFrame() &&
+         sprite->getSpriteFrame() == engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
 }
 
 int OverlayTest::atlasCount(const std::string& path) { return TLHelperLoader::getInstance()->GetCount(path); }

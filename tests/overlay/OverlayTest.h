@@ -34,7 +34,8 @@ class TestOpener : public engine::Layer {
   std::vector<std::string> m_events;
 };
 
-// Runs a TestOpener as the first scene.
+// Runs a TestOpener as the first scene, over the title flow's test assets, with the recording
+// platform services and the save recorder installed.
 class OverlayTest : public SceneTest {
  protected:
   void SetUp() override;
@@ -59,6 +60,12 @@ class OverlayTest : public SceneTest {
     stepUntil([this] { return !panelNode() || m_opener->m_opener.panel()->m_touch_enabled; }, 60);
     return panelAs<Panel>();
   }
+  // The audio engine's calls since the last take.
+  static std::vector<std::string> audioCalls();
+  // How many of them play "Sound/decide.mp3".
+  static int decideSounds(const std::vector<std::string>& calls);
+  // The node is a sprite showing this frame of the cache.
+  static bool shows(const engine::Node* node, const std::string& frame);
   // The count of an atlas path in the process-wide loader.
   static int atlasCount(const std::string& path);
 

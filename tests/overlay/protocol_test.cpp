@@ -34,7 +34,7 @@ class MinimalPanel : public OverlayLayer<engine::Layer> {
 
  protected:
   void build() override {
-    m_textures.Load("test", "atlas", false, false);
+    m_textures.Load("language", "language1", false, false);
     for (int tag : {1, 2}) {
       engine::Node* button = engine::Node::create();
       button->setContentSize(engine::Size(40, 40));
@@ -46,7 +46,7 @@ class MinimalPanel : public OverlayLayer<engine::Layer> {
 };
 bool MinimalPanel::s_fail_init = false;
 
-const char* const kAtlas = "Image/test/atlas@2x";
+const char* const kAtlas = "Image/language/language1@2x";
 
 void pressWorld(const engine::Vec2& at, int id = 0) {
   engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, id, at);
