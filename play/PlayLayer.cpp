@@ -1,41 +1,26 @@
 #include "play/PlayLayer.h"
 
-#include <cstdio>
 #include <string>
 
-#include "app/ApplicationConfig.h"
 #include "app/CommonGlobal.h"
 #include "data/BouzuData.h"
 #include "data/DataPlayerManager.h"
 #include "data/DataSystemManager.h"
 #include "data/GameData.h"
-#include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FlipBook.h"
-#include "engine/Label.h"
-#include "engine/NodeGrid.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "helpers/AudioHelper.h"
+#include "play/PlayLayout.h"
 
 namespace {
 
 constexpr float kLayerY = -80.0f;
 constexpr const char* kMusic = "Sound/bgm.mp3";
-constexpr const char* kFont = "Arial-BoldMT";
-
-std::string formatted(const char* format, int value) {
-  char text[256];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  std::snprintf(text, sizeof(text), format, value);
-#pragma GCC diagnostic pop
-  return text;
-}
-
 }  // namespace
 
 PlayLayer::PlayLayer()
@@ -55,9 +40,7 @@ PlayLayer::~PlayLayer() {
   releaseAction(m_sway_action);
 }
 
-engine::Vec2 PlayLayer::fromTop(float x, float y) {
-  return engine::Vec2(x, ApplicationConfig::getInstance()->m_cppy + 640.0f - y);
-}
+engine::Vec2 PlayLayer::fromTop(float x, float y) { return PlayLayout::fromTop(x, y); }
 
 engine::Action* PlayLayer::retainAction(engine::Action* action) {
   if (action) action->retain();
@@ -105,12 +88,8 @@ bool PlayLayer::init() {
 }
 
 void PlayLayer::buildLongLivedActions() {
-  m_food_fire_action = retainAction(
-      engine::RepeatForever::create(engine::createFlipBook("btn_food_fire_%d.png", 4, 0.1f, false, false)));
-  m_heart_pulse_action = retainAction(engine::RepeatForever::create(
-      engine::Sequence::create(engine::DelayTime::create(0.03f), engine::ScaleTo::create(0.0f, 1.65f, 1.62f),
-                               engine::DelayTime::create(0.03f), engine::ScaleTo::create(0.0f, 1.44f, 1.5f),
-                               engine::DelayTime::create(0.03f), engine::ScaleTo::create(0.0f, 1.5f, 1.5f))));
+  m_food_fire_action = retainAction(PlayLayout::foodFire());
+  m_heart_pulse_action = retainAction(PlayLayout::heartPulse());
 }
 
 void PlayLayer::initLocal() {
@@ -133,7 +112,7 @@ void PlayLayer::initLocal() {
   engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
   std::vector<engine::SpriteFrame*> sway;
   for (const char* format : {"game_doll_%d.png", "doll_sway_%d_0.png"}) {
-    if (engine::SpriteFrame* frame = frames->getSpriteFrameByName(formatted(format, m_level))) sway.push_back(frame);
+    if (engine::SpriteFrame* frame = frames->getSpriteFrameByName(PlayLayout::format(format, m_level))) sway.push_back(frame);
   }
   engine::Animation* swayAnimation = engine::Animation::createWithSpriteFrames(sway, 0.03f, 1);
   swayAnimation->setRestoreOriginalFrame(true);
@@ -144,7 +123,7 @@ void PlayLayer::initLocal() {
   const BouzuData::_levelInfo info = table->GetLevelInfo(getMode(), static_cast<unsigned int>(m_level));
   constexpr int kDestinyLevel = 37;  // its growth is the destiny choice's transformation
   if (m_level != kDestinyLevel && info.growFrames >= 1) {
-    const std::string format = formatted("doll_grow_%d", m_level) + "_%d.png";
+    const std::string format = PlayLayout::format("doll_grow_%d", m_level) + "_%d.png";
     m_grow_action = retainAction(engine::createFlipBook(format.c_str(), info.growFrames, 0.1f, false, false));
   }
 
@@ -152,38 +131,15 @@ void PlayLayer::initLocal() {
 }
 
 void PlayLayer::addPoolAndLayout() {
-  auto addSprite = [this](int tag, const char* frame, float x, float y, float scale, bool visible) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(fromTop(x, y));
-    sprite->setScale(scale);
-    sprite->setVisible(visible);
-    addChild(sprite, tag, tag);
-    return sprite;
+  const PlayLayout layout(this, kLayerY);
+  auto addSprite = [&layout](int tag, const std::string& frame, float x, float y, float scale, bool visible) {
+    return layout.sprite(tag, frame, x, y, scale, visible);
   };
-  auto addFullWindowLayer = [this](int tag, const engine::Color4B& color) {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    engine::LayerColor* layer = engine::LayerColor::create(color, window.width, window.height);
-    // The play layer sits 80 points low; this puts the colour layer back over the window.
-    layer->setPosition(0.0f, -kLayerY);
-    layer->setVisible(false);
-    addChild(layer, tag, tag);
-  };
-  auto addLabel = [this](int tag, const std::string& text, float size, const engine::Color3B& color, float x, float y,
-                         bool visible) {
-    engine::Label* label = engine::Label::createWithSystemFont(text, kFont, size);
-    label->setColor(color);
-    label->setPosition(fromTop(x, y));
-    label->setVisible(visible);
-    addChild(label, tag, tag);
-  };
-  auto addGrid = [this](int tag, int childTag, const std::string& frame, float scale) {
-    engine::NodeGrid* grid = engine::NodeGrid::create();
-    grid->setPosition(0.0f, 0.0f);
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(fromTop(160.0f, 240.0f));
-    sprite->setScale(scale);
-    grid->addChild(sprite, childTag, childTag);
-    addChild(grid, tag, tag);
+  auto addFullWindowLayer = [&layout](int tag, const engine::Color4B& color) { layout.windowLayer(tag, color); };
+  auto addLabel = [&layout](int tag, const std::string& text, float size, const engine::Color3B& color, float x,
+                            float y, bool visible) { layout.label(tag, text, size, color, x, y, visible); };
+  auto addGrid = [&layout](int tag, int childTag, const std::string& frame, float scale) {
+    layout.grid(tag, childTag, frame, scale);
   };
 
   for (unsigned int i = 0; i < kFoodPoolSize; ++i) {
@@ -215,27 +171,27 @@ void PlayLayer::addPoolAndLayout() {
   addSprite(TAG_TREASURE_OK, "btn_ok.png", 160, 310, 1.0f, false)->setOpacity(0);
   addLabel(TAG_MONOLOGUE, "", 20, engine::Color3B(255, 255, 255), 160, 400, false);
   addSprite(TAG_CAPTION, "play_letter.png", 160, 420, 1.0f, false)->setOpacity(0);
-  addLabel(TAG_STOCK, formatted("%d", m_data_player->foodStock), 18, engine::Color3B(0, 0, 0), 160, 462, true);
+  addLabel(TAG_STOCK, PlayLayout::format("%d", m_data_player->foodStock), 18, engine::Color3B(0, 0, 0), 160, 462, true);
   addSprite(TAG_GAUGE_FRAME, "bg_point_meter.png", 135, 75, 1.0f, true);
   engine::Sprite* bar = addSprite(TAG_GAUGE_BAR, "point_meter.png", 20, 75, 1.0f, true);
   bar->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   m_growth_gauge_rect = bar->getTextureRect();
-  addGrid(TAG_DOLL_GRID, TAG_DOLL, formatted("game_doll_%d.png", m_level), 1.25f);
+  addGrid(TAG_DOLL_GRID, TAG_DOLL, PlayLayout::format("game_doll_%d.png", m_level), 1.25f);
   const BouzuData::_levelInfo info = getBouzuData()->GetLevelInfo(getMode(), static_cast<unsigned int>(m_level));
   if (info.hasBlink >= 1)
-    addSprite(TAG_BLINK, formatted("doll_blink_%d_0.png", m_level).c_str(), 160, 240, 1.25f, true);
+    addSprite(TAG_BLINK, PlayLayout::format("doll_blink_%d_0.png", m_level), 160, 240, 1.25f, true);
 }
 
 BouzuData* PlayLayer::getBouzuData() { return BouzuData::getInstance(); }
 
 void PlayLayer::loadBouzu(int level) {
   if (level > 61) return;
-  m_texture_helper.Load("doll", formatted("doll%d", level), false, false);
+  m_texture_helper.Load("doll", PlayLayout::format("doll%d", level), false, false);
 }
 
 void PlayLayer::releaseBouzu(int level) {
   if (level > 61) return;
-  m_texture_helper.Release("doll", formatted("doll%d", level), false, false);
+  m_texture_helper.Release("doll", PlayLayout::format("doll%d", level), false, false);
 }
 
 engine::Sprite* PlayLayer::getBodySprite() const {
@@ -249,12 +205,12 @@ engine::Sprite* PlayLayer::getBgSprite() const {
 }
 
 void PlayLayer::CB_doll_change() {
-  if (engine::Sprite* doll = getBodySprite()) doll->setSpriteFrame(formatted("doll_instant_%d.png", m_level));
+  if (engine::Sprite* doll = getBodySprite()) doll->setSpriteFrame(PlayLayout::format("doll_instant_%d.png", m_level));
   if (engine::Node* blink = getChildByTag(TAG_BLINK)) blink->setVisible(false);
 }
 
 void PlayLayer::CB_doll_animation() {
-  if (engine::Sprite* doll = getBodySprite()) doll->setSpriteFrame(formatted("game_doll_%d.png", m_level));
+  if (engine::Sprite* doll = getBodySprite()) doll->setSpriteFrame(PlayLayout::format("game_doll_%d.png", m_level));
   if (engine::Node* blink = getChildByTag(TAG_BLINK)) blink->setVisible(true);
 }
 

@@ -6,6 +6,8 @@
 #include "engine/Types.h"
 #include "helpers/TextureLoadHelper.h"
 #include "play/BasePlayLayer.h"
+#include "play/FeedingRoad.h"
+#include "play/IdleScreen.h"
 
 namespace engine {
 class Action;
@@ -109,7 +111,7 @@ class PlayLayer : public BasePlayLayer {
     TAG_TUTORIAL_LINE3 = 149,
   };
 
-  static constexpr unsigned int kFoodPoolSize = 50;
+  static constexpr unsigned int kFoodPoolSize = FeedingRoad::kPoolSize;
 
   PlayLayer();
   ~PlayLayer() override;
@@ -154,6 +156,8 @@ class PlayLayer : public BasePlayLayer {
   void buildLongLivedActions();
   engine::Action* retainAction(engine::Action* action);
   static void releaseAction(engine::Action*& action);
+  IdleScreen idleScreen();
+  FeedingRoad feedingRoad();
   void enterIdle();
   void stepIdle(float dt);
   void startDollChange();

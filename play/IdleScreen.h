@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/Types.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+// The idle screen's clocks, triggers and touches, shared by both play layers: each builds one
+// over its own members (the references below) and maps what it answers to its own states.
+struct IdleScreen {
+  // What the neglect meter gains per 0.9 s tick, by the time since the idle screen was
+  // entered: up to 7 s, up to 15 s, after.
+  struct NeglectRates {
+    int32_t early, middle, late;
+  };
+  // The child tags of the buttons the idle screen answers.
+  struct Buttons {
+    int title, farm, album, play, food;
+  };
+  enum class Event { None, Feed, Poltergeist, DollChange };
+  enum class Touch { None, Title, Farm, Album, Play, DollDuringChange, Food };
+
+  float& timer;             // time since the idle screen was entered
+  float& changeTimer;       // time since the last doll change
+  float& changeInterval;    // time from one doll change to the next
+  float& neglectTick;       // clock of the neglect tick
+  float& poltergeistDelay;  // how long the neglect meter has stood above its limit
+  float& feedTimer;         // clock of the candle repeat
+  bool& feeding;
+  int& foodTouchId;
+  bool& forcedPoltergeist;
+  bool& dollChanging;
+
+  // Entry: the clocks start at 0 and the first doll change is drawn (2 + 9u s).
+  void enter();
+  // One frame. While the food button is held only the neglect ticks and the candle repeat run;
+  // while candles fly (candlesInFlight) neither a poltergeist event nor a doll change starts.
+  // A poltergeist event answered has set the meter to 0.
+  Event step(float dt, const NeglectRates& rates, int32_t& neglect, int32_t foodStock, bool candlesInFlight);
+  // Runs one of the four doll-change sequences on the doll, chosen by the draws, with the
+  // instant face, the normal face and the end as call-backs at their points.
+  void startDollChange(engine::Sprite* doll, const std::function<void()>& instantFace,
+                       const std::function<void()>& normalFace, const std::function<void()>& end);
+  // One touch began at `point` (the layer's coordinates): the buttons, the doll area and the
+  // food button in their order; all but the food button only while no candle flies. A doll
+  // touch outside a change puts the next change off and goes on to the food button.
+  Touch touch(const engine::Node* layer, const Buttons& buttons, const engine::Vec2& point, int touchId,
+              bool candlesInFlight);
+  void startFeeding(int touchId);
+
+  // The doll touched during a change: its change stops, it shows its instant face, and its grid
+  // node shakes for ever.
+  static void shakeDoll(engine::Node* dollGrid, engine::Sprite* doll, const std::function<void()>& instantFace);
+  static bool inDollArea(const engine::Vec2& point);
+};

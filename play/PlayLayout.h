@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Types.h"
+
+namespace engine {
+class Action;
+class Label;
+class LayerColor;
+class Node;
+class NodeGrid;
+class Sprite;
+}  // namespace engine
+
+// Builds the children of a play screen, each added with its tag as its z order, at positions
+// given from the top of the 320 x 640 design screen. Both play layers use it with their own
+// tags; the long-lived actions and the gauge crop they share are here too.
+class PlayLayout {
+ public:
+  // layerY: the play layer's own y, so that window-sized layers can be put back over the window.
+  PlayLayout(engine::Node* layer, float layerY) : m_layer(layer), m_layer_y(layerY) {}
+
+  static engine::Vec2 fromTop(float x, float y);
+  // printf with one int, for the numbered frame and atlas names.
+  static std::string format(const char* format, int value);
+
+  engine::Sprite* sprite(int tag, const std::string& frame, float x, float y, float scale, bool visible) const;
+  // A colour layer as large as the window, covering it exactly, hidden.
+  engine::LayerColor* windowLayer(int tag, const engine::Color4B& color) const;
+  engine::Label* label(int tag, const std::string& text, float size, const engine::Color3B& color, float x, float y,
+                       bool visible) const;
+  // A grid node at the origin holding one sprite at the screen's centre, so that grid effects
+  // can bend the sprite.
+  engine::NodeGrid* grid(int tag, int childTag, const std::string& frame, float scale) const;
+
+  // The food button's endless flame and the growth heart's endless pulse; autoreleased, so the
+  // caller retains them to reuse them.
+  static engine::Action* foodFire();
+  static engine::Action* heartPulse();
+
+  // Shows the share `fraction` (clamped to [0, 1]; NaN counts as 0) of a gauge whose whole
+  // texture rectangle is `full`: the bar shrinks from the right around its left anchor.
+  static void cropGauge(engine::Sprite* bar, const engine::Rect& full, float fraction);
+
+ private:
+  engine::Node* m_layer;
+  float m_layer_y;
+};
