@@ -51,6 +51,38 @@ bool PlayScreenTest::saveFileExists() const {
   return std::filesystem::exists(writableDir() + DataPlayerManager::fileName(DataPlayerManager::DATA_KIND_DEFAULT));
 }
 
+BugLayer* PlayScreenTest::farm() const {
+  return host() ? dynamic_cast<BugLayer*>(host()->getChildByTag(GameScene::kFarmTag)) : nullptr;
+}
+
+engine::Node* PlayScreenTest::farmChild(int tag) const { return farm() ? farm()->getChildByTag(tag) : nullptr; }
+
+void PlayScreenTest::openFarm() {
+  pressNode(PlayLayer::TAG_BTN_FARM, 9);
+  stepFrames(1);
+  engine::Director::getInstance()->queueTouch(engine::TouchPhase::Ended, 9, worldCentre(child(PlayLayer::TAG_BTN_FARM)));
+  ASSERT_NE(farm(), nullptr);
+}
+
+engine::Vec2 PlayScreenTest::slotPoint(int slot) {
+  constexpr float kFarmLayerDrop = 80.0f;
+  constexpr float kTouchLowering = 10.0f;
+  const engine::Vec2 home = worldFromTop(CandleFarm::homeX(slot), CandleFarm::homeY(slot));
+  return engine::Vec2(home.x, home.y - kFarmLayerDrop + kTouchLowering);
+}
+
+void PlayScreenTest::pressSlot(int slot, int id) {
+  engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, id, slotPoint(slot));
+}
+
+void PlayScreenTest::moveOverSlots(std::initializer_list<int> slots, int id) {
+  for (int slot : slots) engine::Director::getInstance()->queueTouch(engine::TouchPhase::Moved, id, slotPoint(slot));
+}
+
+void PlayScreenTest::pressFarmNode(int tag, int id) {
+  engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, id, worldCentre(farmChild(tag)));
+}
+
 int PlayScreenTest::candlesFlying() const {
   int flying = 0;
   for (unsigned int i = 0; i < PlayLayer::kFoodPoolSize; ++i) {

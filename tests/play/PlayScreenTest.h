@@ -6,8 +6,11 @@
 
 #include "data/DataPlayer.h"
 #include "engine/Sprite.h"
+#include "play/BugLayer.h"
 #include "play/GameScene.h"
 #include "play/PlayLayer.h"
+#include "tests/support/PlatformRecorder.h"
+#include "tests/support/SaveRecorder.h"
 #include "tests/support/SceneTest.h"
 
 // Reads and sets the play layer's private state for the tests.
@@ -29,6 +32,19 @@ class PlayLayerProbe {
   static NodeTagAdmin& foodPool(PlayLayer* play) { return play->m_food_pool; }
   static engine::Action* growAction(const PlayLayer* play) { return play->m_grow_action; }
   static engine::Action* swayAction(const PlayLayer* play) { return play->m_sway_action; }
+};
+
+// Reads and sets the candle farm's private state for the tests.
+class BugLayerProbe {
+ public:
+  static void setState(BugLayer* farm, int state) { farm->m_state = state; }
+  static float timer(const BugLayer* farm) { return farm->m_timer; }
+  static bool fever(const BugLayer* farm) { return farm->m_fever; }
+  static int feverCount(const BugLayer* farm) { return farm->m_fever_count; }
+  static void setFeverCount(BugLayer* farm, int count) { farm->m_fever_count = count; }
+  static bool rewardOffered(const BugLayer* farm) { return farm->m_reward_offered; }
+  static bool soundReady(const BugLayer* farm) { return farm->m_get_sound_ready; }
+  static engine::Action* flame(const BugLayer* farm, int slot) { return farm->m_flame_actions[slot]; }
 };
 
 namespace kztest {
@@ -56,6 +72,30 @@ class PlayScreenTest : public SceneTest {
   void pressNode(int tag, int id);
   void releaseNode(int tag, int id);
   void tapTag(int tag, int id = 0) { tapNode(child(tag), id); }
+
+  // The candle farm while it is open (the host's child tag 1), and its children.
+  BugLayer* farm() const;
+  engine::Node* farmChild(int tag) const;
+  engine::Node* candle(int slot) const { return farmChild(BugLayer::TAG_CANDLE + slot); }
+  // From the idle screen (or the tutorial's farm page): touches the farm button; the farm has
+  // been entered when this returns and runs its first frame in the next one.
+  void openFarm();
+  // The world point whose touch hits slot i's candle only: its home, 80 points lower with the
+  // farm layer and 10 points higher because the farm lowers every touch before its test.
+  static engine::Vec2 slotPoint(int slot);
+  // Taken in the next frame.
+  void pressSlot(int slot, int id = 0);
+  void moveOverSlots(std::initializer_list<int> slots, int id = 0);
+  void pressFarmNode(int tag, int id = 0);
+  // The slot states of the live record.
+  int slotState(int slot) { return record().farmSlots[static_cast<size_t>(slot)]; }
+  void setAllSlots(int state) {
+    for (int i = 0; i < 84; ++i) record().farmSlots[static_cast<size_t>(i)] = state;
+  }
+
+  // Successful writes of the normal record.
+  static int normalWrites() { return SaveRecorder::get().count("PlayLayer_0"); }
+  static PlatformRecorder& platform() { return PlatformRecorder::get(); }
 
   // The audio calls since the last take.
   std::vector<std::string> audioCalls();

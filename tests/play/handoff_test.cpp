@@ -6,33 +6,13 @@
 
 #include "engine/Label.h"
 #include "helpers/AudioHelper.h"
-#include "platform/InterstitialDispatcher.h"
 #include "play/BugLayer.h"
 #include "tests/play/PlayScreenTest.h"
 
 namespace kztest {
 namespace {
 
-// An interstitial service that counts load requests.
-class CountingInterstitial : public InterstitialInterface {
- public:
-  explicit CountingInterstitial(int* loads) : m_loads(loads) {}
-  void Load() override { ++*m_loads; }
-  bool IsLoading() override { return false; }
-  bool IsLoaded() override { return false; }
-  void Display() override {}
-  bool IsClose() override { return true; }
-
- private:
-  int* m_loads;
-};
-
-class HandOffTest : public PlayScreenTest {
- protected:
-  BugLayer* farm() const {
-    return host() ? dynamic_cast<BugLayer*>(host()->getChildByTag(GameScene::kFarmTag)) : nullptr;
-  }
-};
+class HandOffTest : public PlayScreenTest {};
 
 struct FarmCase {
   int tutorialPending;
@@ -45,8 +25,6 @@ class FarmHandOffTest : public HandOffTest, public ::testing::WithParamInterface
 
 TEST_P(FarmHandOffTest, TheFarmOpensOverTheHiddenLayerAndHandsBack) {
   const FarmCase& c = GetParam();
-  int loads = 0;
-  InterstitialDispatcher::getInstance()->SetInterface(new CountingInterstitial(&loads));
   record().tutorialPending = c.tutorialPending;
   record().exp = 3500;  // level 5, with the blink overlay
   record().foodStock = 3;
@@ -64,8 +42,9 @@ TEST_P(FarmHandOffTest, TheFarmOpensOverTheHiddenLayerAndHandsBack) {
   EXPECT_TRUE(farm()->hasBlink());
   EXPECT_EQ(farm()->isTutorial(), c.tutorialPending != 0);
   EXPECT_EQ(record().neglect, neglect + 300);
-  EXPECT_EQ(loads, 1);
-  EXPECT_FALSE(saveFileExists());  // the farm saves on its own
+  EXPECT_EQ(platform().count("Interstitial.Load"), 1);
+  // The hand-off itself saves nothing; the farm saves on entry, outside the tutorial only.
+  EXPECT_EQ(normalWrites(), c.tutorialPending == 0 ? 1 : 0);
 
   stepFrames(30);  // nothing moves while the farm is open
   EXPECT_EQ(play()->getState(), PlayLayer::STATE_FARM_OPEN);
@@ -78,7 +57,6 @@ TEST_P(FarmHandOffTest, TheFarmOpensOverTheHiddenLayerAndHandsBack) {
   EXPECT_EQ(farm(), nullptr);
   EXPECT_TRUE(play()->isVisible());
   EXPECT_EQ(static_cast<engine::Label*>(child(PlayLayer::TAG_STOCK))->getString(), "87");
-  InterstitialDispatcher::getInstance()->SetInterface(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByTutorial, FarmHandOffTest,
