@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,13 @@ class PlatformRecorder {
   bool eeaArea = false;
   float density = 1.0f;
 
-  void log(std::string call) { m_calls.push_back(std::move(call)); }
+  // Runs after each call is logged, to see what else had happened by then (the audio, a save).
+  std::function<void(const std::string& call)> onCall;
+
+  void log(std::string call) {
+    m_calls.push_back(std::move(call));
+    if (onCall) onCall(m_calls.back());
+  }
 
  private:
   PlatformRecorder() = default;
