@@ -64,6 +64,12 @@ void OverlayTest::SetUp() {
   engine::Director::getInstance()->runWithScene(scene);
 }
 
+void OverlayTest::tapButtons(std::initializer_list<int> tags) {
+  std::vector<const engine::Node*> nodes;
+  for (int tag : tags) nodes.push_back(child(tag));
+  tapNodes(nodes);
+}
+
 std::vector<std::string> OverlayTest::audioCalls() { return engine::SimpleAudioEngine::getInstance()->takeCalls(); }
 
 int OverlayTest::decideSounds(const std::vector<std::string>& calls) {
@@ -78,6 +84,6 @@ bool OverlayTest::shows(const engine::Node* node, const std::string& frame) {
          sprite->getSpriteFrame() == engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
 }
 
-int OverlayTest::atlasCount(const std::string& path) { return TLHelperLoader::getInstance()->GetCount(path); }
+int OverlayTest::atlasCountOf(const std::string& path) { return TLHelperLoader::getInstance()->GetCount(path); }
 
 }  // namespace kztest

@@ -48,6 +48,9 @@ class OverlayTest : public SceneTest {
     };
   }
   engine::Node* panelNode() const { return m_opener->getChildByTag(TestOpener::kPanelTag); }
+  // A child of the panel by its tag, and a tap on several of them in one event.
+  engine::Node* child(int tag) const { return findByTags(panelNode(), {tag}); }
+  void tapButtons(std::initializer_list<int> tags);
   template <class Panel>
   Panel* panelAs() const {
     return dynamic_cast<Panel*>(panelNode());
@@ -67,7 +70,12 @@ class OverlayTest : public SceneTest {
   // The node is a sprite showing this frame of the cache.
   static bool shows(const engine::Node* node, const std::string& frame);
   // The count of an atlas path in the process-wide loader.
-  static int atlasCount(const std::string& path);
+  static int atlasCount(const std::string& path) { return atlasCountOf(path); }
+
+ public:
+  static int atlasCountOf(const std::string& path);
+
+ protected:
 
   TestOpener* m_opener = nullptr;
 };

@@ -25,12 +25,6 @@ class DevelopPanelTest : public OverlayTest {
     PlatformRecorder::get().clear();
     return panel;
   }
-  engine::Node* child(int tag) const { return findByTags(panelNode(), {tag}); }
-  void tapButtons(std::initializer_list<int> tags) {
-    std::vector<const engine::Node*> nodes;
-    for (int tag : tags) nodes.push_back(child(tag));
-    tapNodes(nodes);
-  }
   static std::string page(const std::string& url) { return "Common.UrlOpen(" + url + ")"; }
 };
 

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
+#include "scenes/title/DevelopLayer.h"
+#include "scenes/title/LangLayer.h"
 #include "scenes/title/OverlayPanel.h"
+#include "scenes/title/ProductionLayer.h"
+#include "scenes/title/SoundLayer.h"
+#include "helpers/htmlProduction.h"
+#include "engine/webview/WebView.h"
 #include "tests/overlay/OverlayTest.h"
 
 namespace {
@@ -171,6 +177,66 @@ TEST_F(OverlayTest, EachEntryHasItsStartAndAnInPlacePanelGoesAtOnceByItsTag) {
       EXPECT_EQ(panelNode(), nullptr);
       EXPECT_EQ(opener()->m_gone_frame, frame());
     }
+  }
+}
+
+// A child that notes, when it is destroyed, how many holders its panel's atlas still has.
+struct AtlasWitness : engine::Node {
+  static AtlasWitness* create(const std::string& atlas, int* countAtDestruction) {
+    auto* node = engine::newAutoreleased<AtlasWitness>();
+    node->m_atlas = atlas;
+    node->m_count = countAtDestruction;
+    return node;
+  }
+  ~AtlasWitness() override { *m_count = OverlayTest::atlasCountOf(m_atlas); }
+  std::string m_atlas;
+  int* m_count = nullptr;
+};
+
+template <class Panel>
+void openCloseAndCheckAtlases(kztest::TestOpener* opener, OverlayEntry entry,
+                              const std::vector<std::string>& atlases) {
+  std::vector<int> before;
+  for (const std::string& atlas : atlases) before.push_back(OverlayTest::atlasCountOf(atlas));
+  opener->m_open = [entry](kztest::TestOpener* self) { self->m_opener.open<Panel>(self, TestOpener::kPanelTag, entry, true); };
+  engine::Director::getInstance()->stepFrame(1.0f / 60);
+  engine::Director::getInstance()->stepFrame(1.0f / 60);  // built
+  auto* panel = dynamic_cast<Panel*>(opener->getChildByTag(TestOpener::kPanelTag));
+  ASSERT_NE(panel, nullptr);
+  for (size_t i = 0; i < atlases.size(); ++i) EXPECT_EQ(OverlayTest::atlasCountOf(atlases[i]), before[i] + 1) << atlases[i];
+  int countAtChildDestruction = -1;
+  panel->addChild(AtlasWitness::create(atlases[0], &countAtChildDestruction));
+  engine::Director::getInstance()->stepFrame(1.0f / 60);  // the pool lets the witness go: the panel alone holds it
+  panel->m_state = OverlayState::Closed;
+  for (int i = 0; i < 15 && opener->getChildByTag(TestOpener::kPanelTag); ++i)
+    engine::Director::getInstance()->stepFrame(1.0f / 60);
+  EXPECT_EQ(opener->getChildByTag(TestOpener::kPanelTag), nullptr);
+  EXPECT_EQ(countAtChildDestruction, before[0] + 1);  // children go while the atlases are held
+  for (size_t i = 0; i < atlases.size(); ++i) EXPECT_EQ(OverlayTest::atlasCountOf(atlases[i]), before[i]) << atlases[i];
+}
+
+TEST_F(OverlayTest, EveryPanelGivesItsAtlasesBackAfterItsChildren) {
+  {
+    SCOPED_TRACE("language");
+    openCloseAndCheckAtlases<LangLayer>(opener(), OverlayEntry::FromAbove, {"Image/language/language1@2x"});
+  }
+  {
+    SCOPED_TRACE("sound");
+    openCloseAndCheckAtlases<SoundLayer>(
+        opener(), OverlayEntry::FromAbove,
+        {"Image/sound/sound1@2x", "Image/common/common1@2x", "Image/localize/lo_common/en/lo_common1@2x"});
+  }
+  {
+    SCOPED_TRACE("maker");
+    openCloseAndCheckAtlases<DevelopLayer>(opener(), OverlayEntry::FromBelow,
+                                           {"Image/localize/lo_develop/en/lo_develop@2x"});
+  }
+  {
+    SCOPED_TRACE("cross-promotion");
+    htmlProduction::getInstance()->create("http://promo.test/");
+    htmlProduction::getInstance()->getView()->finishLoading(true);
+    openCloseAndCheckAtlases<ProductionLayer>(opener(), OverlayEntry::InPlace,
+                                              {"Image/production/production1@2x"});
   }
 }
 

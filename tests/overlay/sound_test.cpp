@@ -34,15 +34,9 @@ class SoundPanelTest : public OverlayTest {
     kztest::PlatformRecorder::get().clear();
     return panel;
   }
-  engine::Node* child(int tag) const { return findByTags(panelNode(), {tag}); }
   std::string label(int tag) const {
     auto* text = dynamic_cast<engine::Label*>(child(tag));
     return text ? text->getString() : "(none)";
-  }
-  void tapButtons(std::initializer_list<int> tags) {
-    std::vector<const engine::Node*> nodes;
-    for (int tag : tags) nodes.push_back(child(tag));
-    tapNodes(nodes);
   }
   static DataSystem* settings() { return DataSystemManager::getInstance()->getData(); }
   static engine::SimpleAudioEngine* audio() { return engine::SimpleAudioEngine::getInstance(); }
