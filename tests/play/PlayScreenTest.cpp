@@ -4,6 +4,7 @@
 
 #include "data/DataPlayerManager.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "tests/support/PlatformRecorder.h"
 #include "tests/support/SaveRecorder.h"
@@ -81,6 +82,31 @@ void PlayScreenTest::moveOverSlots(std::initializer_list<int> slots, int id) {
 
 void PlayScreenTest::pressFarmNode(int tag, int id) {
   engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, id, worldCentre(farmChild(tag)));
+}
+
+void FarmScreenTest::enterFarm() {
+  openPlayScreen();
+  SaveRecorder::get().clear();
+  platform().clear();
+  audioCalls();
+  openFarm();
+}
+
+int FarmScreenTest::countSlots(int state) {
+  int n = 0;
+  for (int i = 0; i < 84; ++i) n += slotState(i) == state ? 1 : 0;
+  return n;
+}
+
+int FarmScreenTest::audioCount(const std::string& text) {
+  int n = 0;
+  for (const std::string& call : audioCalls()) n += call.compare(0, text.size(), text) == 0 ? 1 : 0;
+  return n;
+}
+
+std::string FarmScreenTest::counterText() const {
+  auto* label = dynamic_cast<engine::Label*>(farmChild(BugLayer::TAG_COUNTER));
+  return label ? label->getString() : "";
 }
 
 int PlayScreenTest::candlesFlying() const {

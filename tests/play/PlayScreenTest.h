@@ -7,6 +7,7 @@
 #include "data/DataPlayer.h"
 #include "engine/Sprite.h"
 #include "play/BugLayer.h"
+#include "play/CandleFarmScreen.h"
 #include "play/GameScene.h"
 #include "play/PlayLayer.h"
 #include "tests/support/PlatformRecorder.h"
@@ -101,6 +102,28 @@ class PlayScreenTest : public SceneTest {
   std::vector<std::string> audioCalls();
   bool saveFileExists() const;
   int candlesFlying() const;
+};
+
+// The candle farm over a play screen past the tutorial, with every slot as the record holds it
+// (all lit by default).
+class FarmScreenTest : public PlayScreenTest {
+ protected:
+  static constexpr int kEmpty = 0, kSpawned = 1, kAppearing = 2, kLit = 3, kCollecting = 4, kCollected = 5;
+
+  void SetUp() override {
+    PlayScreenTest::SetUp();
+    skipTutorial();
+    record().neglect = -1000000;  // no poltergeist event between visits
+  }
+  // Opens the play screen, forgets its writes and opens the farm: the entry (and its save)
+  // ran in the last frame, the farm's first frame is the next.
+  void enterFarm();
+  // The slots in a state.
+  int countSlots(int state);
+  BugLayer::State farmState() const { return static_cast<BugLayer::State>(farm()->getState()); }
+  // How often a call starts with text among the audio calls since the last take.
+  int audioCount(const std::string& text);
+  std::string counterText() const;
 };
 
 }  // namespace kztest
