@@ -259,6 +259,42 @@ void PlayLayer::updateGame(float dt) {
     case STATE_IDLE:
       stepIdle(dt);
       return;
+    case STATE_PLAY_ENTRY:
+    case STATE_PLAY_OPENING:
+    case STATE_PLAY_NEXT_REQUEST:
+    case STATE_PLAY_REQUEST:
+    case STATE_PLAY_TURN_PAUSE:
+    case STATE_PLAY_TURN_COMPLETE:
+    case STATE_PLAY_REPAY_START:
+    case STATE_PLAY_REPAY:
+    case STATE_PLAY_NEXT_DELAY:
+    case STATE_PLAY_NEXT_WAIT:
+    case STATE_PLAY_FULL:
+    case STATE_PLAY_FULL_WAIT:
+    case STATE_PLAY_LEAVE_DELAY:
+    case STATE_PLAY_LEAVE_WAIT:
+    case STATE_PLAY_LEAVE:
+    case STATE_PLAY_BACK:
+      stepPlayMode(dt);
+      return;
+    case STATE_DOLL_TOUCHED:
+    case STATE_DOLL_EVENT:
+    case STATE_POLTERGEIST:
+    case STATE_DOLL_EVENT_SETUP:
+    case STATE_DOLL_EVENT_LUNGE:
+    case STATE_POLTERGEIST_PLACE:
+    case STATE_POLTERGEIST_PLACE_WAIT:
+    case STATE_PRAYER_SETUP:
+    case STATE_PRAYER_HOLD:
+    case STATE_EVENT_END:
+    case STATE_TREASURE_CHECK:
+    case STATE_TREASURE_SHOWN:
+    case STATE_TREASURE_WAIT:
+    case STATE_TREASURE_READY:
+    case STATE_TREASURE_CLOSED:
+    case STATE_EVENT_BACK_TO_IDLE:
+      stepPoltergeist(dt);
+      return;
     case STATE_FARM_HANDOFF:
       handOffToFarm();
       return;
@@ -274,9 +310,9 @@ void PlayLayer::updateGame(float dt) {
       m_state = STATE_TITLE_REQUESTED;
       return;
     default:
-      // The tutorial pages, the play mode, the poltergeist events, the level-up with its diary
-      // and the destiny choice have their own steps, which are not built yet; the end states
-      // and the farm's open state have none.
+      // The tutorial pages, the level-up with its diary and the destiny choice have their own
+      // steps, which are not built yet; the end states, the farm's open state and the
+      // treasure panel have none.
       return;
   }
 }

@@ -8,6 +8,8 @@
 #include "play/BasePlayLayer.h"
 #include "play/FeedingRoad.h"
 #include "play/IdleScreen.h"
+#include "play/PlayModeRules.h"
+#include "play/PoltergeistRules.h"
 
 namespace engine {
 class Action;
@@ -67,6 +69,33 @@ class PlayLayer : public BasePlayLayer {
     STATE_DESTINY_YES = 83,
     STATE_LEAVING_TITLE = 87,
     STATE_TITLE_REQUESTED = 88,
+
+    // The play mode (26 to 41) and the poltergeist events with their treasures (19, 20, 42 to 57).
+    STATE_DOLL_EVENT = 20,
+    STATE_PLAY_OPENING = 27,
+    STATE_PLAY_NEXT_REQUEST = 28,
+    STATE_PLAY_TURN_PAUSE = 30,
+    STATE_PLAY_TURN_COMPLETE = 31,
+    STATE_PLAY_REPAY_START = 32,
+    STATE_PLAY_REPAY = 33,
+    STATE_PLAY_NEXT_DELAY = 34,
+    STATE_PLAY_NEXT_WAIT = 35,
+    STATE_PLAY_FULL = 36,
+    STATE_PLAY_FULL_WAIT = 37,
+    STATE_PLAY_LEAVE_DELAY = 38,
+    STATE_PLAY_LEAVE_WAIT = 39,
+    STATE_PLAY_BACK = 41,
+    STATE_DOLL_EVENT_SETUP = 44,
+    STATE_DOLL_EVENT_LUNGE = 45,
+    STATE_POLTERGEIST_PLACE = 46,
+    STATE_POLTERGEIST_PLACE_WAIT = 47,
+    STATE_PRAYER_SETUP = 48,
+    STATE_EVENT_END = 50,
+    STATE_TREASURE_CHECK = 51,
+    STATE_TREASURE_SHOWN = 52,
+    STATE_TREASURE_WAIT = 53,
+    STATE_TREASURE_READY = 54,
+    STATE_EVENT_BACK_TO_IDLE = 57,
   };
 
   // Child tags.
@@ -94,8 +123,14 @@ class PlayLayer : public BasePlayLayer {
     TAG_PLAY_BACK = 94,
     TAG_FLASH = 95,
     TAG_BTN_PRAY = 98,
+    TAG_FLICKER = 99,
+    TAG_PRAY_WHITE = 100,
+    TAG_TREASURE_DIM = 101,
     TAG_TREASURE_PANEL = 102,
     TAG_TREASURE_TITLE = 103,
+    TAG_TREASURE_MEDAL = 104,
+    TAG_TREASURE_DOLL = 105,
+    TAG_TREASURE_NAME = 106,
     TAG_TREASURE_OK = 107,
     TAG_CAPTION = 108,
     TAG_LETTER = 109,
@@ -112,6 +147,7 @@ class PlayLayer : public BasePlayLayer {
   };
 
   static constexpr unsigned int kFoodPoolSize = FeedingRoad::kPoolSize;
+  static constexpr PoltergeistRules::PrayerTags kPrayerTags{TAG_BG_GRID, TAG_BG, TAG_BTN_PRAY, TAG_PRAY_WHITE};
 
   PlayLayer();
   ~PlayLayer() override;
@@ -149,6 +185,10 @@ class PlayLayer : public BasePlayLayer {
   void feed();
   void CB_food(void* slot);
 
+  void updatePlayGauge();
+  void praise();
+  void angry();
+
   int getState() const { return m_state; }
 
  private:
@@ -174,6 +214,17 @@ class PlayLayer : public BasePlayLayer {
   bool hits(int tag, const engine::Vec2& point) const;
   bool inDollArea(const engine::Vec2& point) const;
   static engine::Vec2 fromTop(float x, float y);
+
+  // The play mode and the poltergeist events (PlayLayerPlay.cpp, PlayLayerPoltergeist.cpp).
+  void stepPlayMode(float dt);
+  PlayModeRules::Turn playTurn();
+  bool touchBeganPlay(const engine::Vec2& point, int touchId);
+  void stepPoltergeist(float dt);
+  void placeByKind();
+  void restoreByKind();
+  void checkTreasure();
+  void closeTreasure();
+  PoltergeistRules::Prayer prayer();
 
   int m_state = STATE_CONSTRUCTED;
   float m_timer = 0.0f;
@@ -201,6 +252,25 @@ class PlayLayer : public BasePlayLayer {
   bool m_doll_changing = false;
   int m_food_effect_id = -1;
   TextureLoadHelper m_texture_helper;
+
+  // The play mode.
+  int m_play_request = 0;
+  float m_request_timer = 0.0f;
+  int m_praise_count = 0;
+  int m_tap_count = 0;
+  float m_stroke_distance = 0.0f;
+  bool m_doll_touching = false;
+  int m_doll_touch_id = -1;
+  engine::Vec2 m_last_touch_point;
+  float m_play_idle_timer = 0.0f;
+  int m_anger_count = 0;
+  int m_repay_ticks = 0;
+
+  // The poltergeist events.
+  int m_poltergeist_kind = 0;
+  bool m_pray_held = false;
+  int m_pray_touch_id = -1;
+  float m_pray_timer = 0.0f;
 
   friend class PlayLayerProbe;  // tests read and set the state members through it
 };

@@ -222,12 +222,13 @@ void PlayLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, engin
         if (touchBeganIdle(point, id)) return;
         break;
       case STATE_PLAY_REQUEST:
-        // A touch on the doll area begins a stroke of the play mode, which is not built yet.
-        if (hits(TAG_PLAY_BACK, point)) {
-          m_state = STATE_PLAY_LEAVE;
-          return;
-        }
+        if (touchBeganPlay(point, id)) return;
         break;
+      case STATE_PRAYER_HOLD: {
+        PoltergeistRules::Prayer hold = prayer();
+        if (PoltergeistRules::beginHold(this, kPrayerTags, hold, point, id)) return;
+        break;
+      }
       case STATE_TREASURE_PANEL:
         if (hits(TAG_TREASURE_OK, point)) {
           m_state = STATE_TREASURE_CLOSED;
@@ -248,15 +249,25 @@ void PlayLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, engin
         }
         break;
       default:
-        // The prayer hold (49), the diary (72) and the destiny buttons (76) are handled with
-        // their phases, which are not built yet; every other state ignores touches.
+        // The diary (72) and the destiny buttons (76) are handled with their phases, which are
+        // not built yet; every other state ignores touches.
         return;
     }
   }
 }
 
-void PlayLayer::onTouchesMoved(const std::vector<engine::Touch*>&, engine::Event*) {
-  // Only the play mode's strokes and the prayer hold follow moves; neither is built yet.
+// Only the play mode's strokes and the prayer hold follow moves.
+void PlayLayer::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {
+  for (engine::Touch* touch : touches) {
+    const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
+    if (m_state == STATE_PLAY_REQUEST) {
+      PlayModeRules::Turn turn = playTurn();
+      PlayModeRules::touchMoved(turn, point, touch->getID());
+    } else if (m_state == STATE_PRAYER_HOLD) {
+      PoltergeistRules::Prayer hold = prayer();
+      PoltergeistRules::moveHold(this, kPrayerTags, hold, point, touch->getID());
+    }
+  }
 }
 
 void PlayLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) {
@@ -270,6 +281,16 @@ void PlayLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches, engin
           m_food_touch_id = -1;
         }
         break;
+      case STATE_PLAY_REQUEST: {
+        PlayModeRules::Turn turn = playTurn();
+        PlayModeRules::touchEnded(turn, touch->getID());
+        break;
+      }
+      case STATE_PRAYER_HOLD: {
+        PoltergeistRules::Prayer hold = prayer();
+        PoltergeistRules::endHold(this, kPrayerTags, hold, touch->getID());
+        break;
+      }
       default:
         break;
     }

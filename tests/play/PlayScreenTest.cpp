@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "app/ApplicationConfig.h"
 #include "data/DataPlayerManager.h"
+#include "data/MessagepackUtil.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/audio/SimpleAudioEngine.h"
@@ -35,6 +37,19 @@ GameScene* PlayScreenTest::host() const { return GameScene::m_g_GameSceneInstanc
 PlayLayer* PlayScreenTest::play() const { return host() ? dynamic_cast<PlayLayer*>(host()->getPlayLayer()) : nullptr; }
 
 engine::Node* PlayScreenTest::child(int tag) const { return play() ? play()->getChildByTag(tag) : nullptr; }
+
+int PlayScreenTest::stepUntilState(int state, int maxFrames) {
+  return stepUntil([this, state] { return play() != nullptr && play()->getState() == state; }, maxFrames);
+}
+
+engine::Vec2 PlayScreenTest::layoutPoint(const engine::Node* node) {
+  const engine::Vec2 at = node->getPosition();
+  return engine::Vec2(at.x, ApplicationConfig::getInstance()->m_cppy + 640.0f - at.y);
+}
+
+engine::Vec2 PlayScreenTest::layoutAt(float x, float y) {
+  return engine::Vec2(x, ApplicationConfig::getInstance()->m_cppy + 640.0f - y);
+}
 
 void PlayScreenTest::pressNode(int tag, int id) {
   const engine::Vec2 at = worldCentre(child(tag));
@@ -107,6 +122,24 @@ int FarmScreenTest::audioCount(const std::string& text) {
 std::string FarmScreenTest::counterText() const {
   auto* label = dynamic_cast<engine::Label*>(farmChild(BugLayer::TAG_COUNTER));
   return label ? label->getString() : "";
+}
+
+DataPlayer PlayScreenTest::savedRecord() const {
+  DataPlayer stored;
+  const std::string path = writableDir() + DataPlayerManager::fileName(DataPlayerManager::DATA_KIND_DEFAULT);
+  EXPECT_TRUE(MessagepackUtil<DataPlayer>().Load(path.c_str(), stored));
+  stored.padLists();
+  return stored;
+}
+
+std::vector<uint64_t> PlayScreenTest::takeRecordWrites() {
+  std::vector<uint64_t> frames;
+  for (const SaveRecorder::Write& write : SaveRecorder::get().take()) {
+    if (write.ok && write.name == DataPlayerManager::fileName(DataPlayerManager::DATA_KIND_DEFAULT)) {
+      frames.push_back(write.frame);
+    }
+  }
+  return frames;
 }
 
 int PlayScreenTest::candlesFlying() const {

@@ -33,6 +33,26 @@ class PlayLayerProbe {
   static NodeTagAdmin& foodPool(PlayLayer* play) { return play->m_food_pool; }
   static engine::Action* growAction(const PlayLayer* play) { return play->m_grow_action; }
   static engine::Action* swayAction(const PlayLayer* play) { return play->m_sway_action; }
+  static bool forcePoltergeist(const PlayLayer* play) { return play->m_force_poltergeist; }
+
+  // The play mode.
+  static int playRequest(const PlayLayer* play) { return play->m_play_request; }
+  static float requestTimer(const PlayLayer* play) { return play->m_request_timer; }
+  static int praiseCount(const PlayLayer* play) { return play->m_praise_count; }
+  static int tapCount(const PlayLayer* play) { return play->m_tap_count; }
+  static float strokeDistance(const PlayLayer* play) { return play->m_stroke_distance; }
+  static bool dollTouching(const PlayLayer* play) { return play->m_doll_touching; }
+  static int dollTouchId(const PlayLayer* play) { return play->m_doll_touch_id; }
+  static engine::Vec2 lastTouchPoint(const PlayLayer* play) { return play->m_last_touch_point; }
+  static float playIdleTimer(const PlayLayer* play) { return play->m_play_idle_timer; }
+  static int angerCount(const PlayLayer* play) { return play->m_anger_count; }
+  static int repayTicks(const PlayLayer* play) { return play->m_repay_ticks; }
+
+  // The poltergeist events.
+  static int poltergeistKind(const PlayLayer* play) { return play->m_poltergeist_kind; }
+  static bool prayHeld(const PlayLayer* play) { return play->m_pray_held; }
+  static int prayTouchId(const PlayLayer* play) { return play->m_pray_touch_id; }
+  static float prayTimer(const PlayLayer* play) { return play->m_pray_timer; }
 };
 
 // Reads and sets the candle farm's private state for the tests.
@@ -69,6 +89,14 @@ class PlayScreenTest : public SceneTest {
   PlayLayer* play() const;
   GameScene* host() const;
   engine::Node* child(int tag) const;
+  engine::Sprite* sprite(int tag) const { return dynamic_cast<engine::Sprite*>(child(tag)); }
+  // Steps until the play layer is in the state; the frames stepped, or -1.
+  int stepUntilState(int state, int maxFrames = 3000);
+  // The design point from the top that a node's position stands for (the inverse of the
+  // layout's placement), in the play layer's own coordinates.
+  static engine::Vec2 layoutPoint(const engine::Node* node);
+  // Where the layout puts a node given at (x, y) from the top, in the play layer's coordinates.
+  static engine::Vec2 layoutAt(float x, float y);
 
   void pressNode(int tag, int id);
   void releaseNode(int tag, int id);
@@ -101,6 +129,10 @@ class PlayScreenTest : public SceneTest {
   // The audio calls since the last take.
   std::vector<std::string> audioCalls();
   bool saveFileExists() const;
+  // The normal-mode record as the save file holds it now.
+  DataPlayer savedRecord() const;
+  // The writes of the normal-mode record since the last take, by frame.
+  std::vector<uint64_t> takeRecordWrites();
   int candlesFlying() const;
 };
 

@@ -165,8 +165,10 @@ TEST_F(IdleTest, TouchingTheDollDuringAChangeStartsTheDollEvent) {
   scriptRandom({drawFor(0.0), drawFor(0.5), drawFor(0.35), drawFor(0.25)});  // a one-second instant face
   openIdle(-100000);
   stepUntil([this] { return PlayLayerProbe::dollChanging(play()); }, 200);
-  tap(160, 300);  // inside the doll area, away from every button
-  EXPECT_EQ(play()->getState(), PlayLayer::STATE_DOLL_TOUCHED);
+  press(160, 300);  // inside the doll area, away from every button
+  stepFrames(1);
+  // States 19 and 20 ran in the touch's frame.
+  EXPECT_EQ(play()->getState(), PlayLayer::STATE_DOLL_EVENT_SETUP);
 }
 
 TEST_F(IdleTest, TouchingTheDollOtherwisePostponesTheNextChange) {

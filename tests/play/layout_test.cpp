@@ -197,7 +197,8 @@ TEST_P(DollAreaTest, ATouchDuringADollChangeStartsTheEventOnlyInsideTheArea) {
   engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, 1,
                                               play()->convertToWorldSpace(engine::Vec2(c.x, c.y)));
   stepFrames(1);
-  EXPECT_EQ(play()->getState(), c.inside ? P::STATE_DOLL_TOUCHED : P::STATE_IDLE);
+  // The doll event's first two states run in the touch's frame.
+  EXPECT_EQ(play()->getState(), c.inside ? P::STATE_DOLL_EVENT_SETUP : P::STATE_IDLE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, DollAreaTest,

@@ -30,7 +30,7 @@ struct RouteCase {
   int state;           // the state the touch arrives in
   bool candlesFlying;  // a burst is in the air
   int tag;             // the node touched
-  int stateAfter;      // right after the touch's frame
+  int stateAfter;      // right after the touch's frame, whose update runs the new state's step
 };
 void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"IdleMenu", P::STATE_IDLE, false, P::TAG_BTN_MENU, P::STATE_TITLE_REQUESTED},
         RouteCase{"IdleFarm", P::STATE_IDLE, false, P::TAG_BTN_FARM, P::STATE_FARM_OPEN},
         RouteCase{"IdleAlbum", P::STATE_IDLE, false, P::TAG_BTN_ALBUM, P::STATE_ALBUM_REQUESTED},
-        RouteCase{"IdlePlay", P::STATE_IDLE, false, P::TAG_BTN_PLAY, P::STATE_PLAY_ENTRY},
+        RouteCase{"IdlePlay", P::STATE_IDLE, false, P::TAG_BTN_PLAY, P::STATE_PLAY_OPENING},
         RouteCase{"IdleFood", P::STATE_IDLE, false, P::TAG_BTN_FOOD, P::STATE_IDLE},
         RouteCase{"IdleBackground", P::STATE_IDLE, false, P::TAG_FOOTER, P::STATE_IDLE},
         // While candles fly only the food button answers.
@@ -84,13 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"Page6Ok", P::STATE_TUTORIAL_PAGE6, false, P::TAG_TUTORIAL_OK, P::STATE_TUTORIAL_PAGE6 + 1},
         RouteCase{"Page4Menu", P::STATE_TUTORIAL_PAGE4, false, P::TAG_BTN_MENU, P::STATE_TUTORIAL_PAGE4},
         // The play mode's back button, the destiny answers.
-        RouteCase{"PlayBack", P::STATE_PLAY_REQUEST, false, P::TAG_PLAY_BACK, P::STATE_PLAY_LEAVE},
+        RouteCase{"PlayBack", P::STATE_PLAY_REQUEST, false, P::TAG_PLAY_BACK, P::STATE_PLAY_BACK},
         RouteCase{"PlayMenu", P::STATE_PLAY_REQUEST, false, P::TAG_BTN_MENU, P::STATE_PLAY_REQUEST},
         RouteCase{"DestinyYes", P::STATE_DESTINY_CONFIRM, false, P::TAG_DESTINY_YES, P::STATE_DESTINY_YES},
         RouteCase{"DestinyNo", P::STATE_DESTINY_CONFIRM, false, P::TAG_DESTINY_NO, P::STATE_DESTINY_NO},
         RouteCase{"DestinyMenu", P::STATE_DESTINY_CONFIRM, false, P::TAG_BTN_MENU, P::STATE_DESTINY_CONFIRM},
         // The treasure panel closes on its OK button only.
-        RouteCase{"TreasureOk", P::STATE_TREASURE_PANEL, false, P::TAG_TREASURE_OK, P::STATE_TREASURE_CLOSED},
+        RouteCase{"TreasureOk", P::STATE_TREASURE_PANEL, false, P::TAG_TREASURE_OK, P::STATE_IDLE_ENTRY},
         RouteCase{"TreasureMenu", P::STATE_TREASURE_PANEL, false, P::TAG_BTN_MENU, P::STATE_TREASURE_PANEL},
         // States without touches.
         RouteCase{"FarmOpenMenu", P::STATE_FARM_OPEN, false, P::TAG_BTN_MENU, P::STATE_FARM_OPEN},
