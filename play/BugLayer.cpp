@@ -15,6 +15,7 @@
 #include "play/BasePlayLayer.h"
 #include "play/CandleFarmScreen.h"
 #include "play/GameScene.h"
+#include "play/PlayLayout.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ constexpr TutorialLine kTutorialLines[] = {
 
 // Every page item starts transparent and fades in.
 engine::Node* addPageItem(engine::Node* layer, engine::Node* item, int tag, float x, float y) {
-  item->setPosition(CandleFarmScreen::fromTop(x, y));
+  item->setPosition(PlayLayout::fromTop(x, y));
   item->setOpacity(0);
   item->runAction(engine::FadeIn::create(kPageFadeSeconds));
   layer->addChild(item, tag, tag);
@@ -188,16 +189,7 @@ void BugLayer::updateGame(float dt) {
       [[fallthrough]];
     case STATE_VIDEO:
       m_timer += dt;
-      switch (CandleFarm::pollVideo()) {
-        case CandleFarm::VideoOutcome::Paid:
-          m_state = STATE_VIDEO_PAID;
-          break;
-        case CandleFarm::VideoOutcome::Unpaid:
-          m_state = STATE_VIDEO_REQUEST;
-          break;
-        case CandleFarm::VideoOutcome::Playing:
-          break;
-      }
+      m_state = CandleFarm::pollVideo(m_state, STATE_VIDEO_PAID, STATE_VIDEO_REQUEST);
       break;
     case STATE_VIDEO_PAID:
       m_timer = 0.0f;
@@ -301,8 +293,8 @@ void BugLayer::buildTutorialPage(int page) {
   arrow->setScale(1.5f);
   arrow->setRotation(180.0f);
   addPageItem(this, arrow, TAG_TUTORIAL_ARROW, 295, 143);
-  const engine::Vec2 top = CandleFarmScreen::fromTop(295, 143);
-  const engine::Vec2 bottom = CandleFarmScreen::fromTop(295, 123);
+  const engine::Vec2 top = PlayLayout::fromTop(295, 143);
+  const engine::Vec2 bottom = PlayLayout::fromTop(295, 123);
   arrow->runAction(engine::Sequence::create(
       engine::DelayTime::create(kPageFadeSeconds), engine::CallFuncN::create([top, bottom](engine::Node* node) {
         node->runAction(engine::RepeatForever::create(
@@ -320,7 +312,8 @@ void BugLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine
   if (!isVisible()) return;
   switch (m_state) {
     case STATE_MAIN:
-      touchBeganMain(touches);
+      m_state = CandleFarmScreen::mainTouch(this, kLook, touches, m_state, STATE_LEAVE, STATE_OFFER_TOUCHED,
+                                            [this](int slot) { getRose(slot); });
       return;
     case STATE_TUTORIAL_PAGE1:
       for (const engine::Touch* touch : touches) {
@@ -343,36 +336,10 @@ void BugLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine
       touchBeganTutorialPage2(touches);
       return;
     case STATE_LETTER:
-      switch (CandleFarmScreen::letterTouch(this, kLook, touches)) {
-        case CandleFarmScreen::LetterChoice::Yes:
-          m_state = STATE_VIDEO_START;
-          break;
-        case CandleFarmScreen::LetterChoice::No:
-          m_state = STATE_VIDEO_REQUEST;
-          break;
-        case CandleFarmScreen::LetterChoice::None:
-          break;
-      }
+      m_state = CandleFarmScreen::letterTouch(this, kLook, touches, m_state, STATE_VIDEO_START, STATE_VIDEO_REQUEST);
       return;
     default:
       return;
-  }
-}
-
-void BugLayer::touchBeganMain(const std::vector<engine::Touch*>& touches) {
-  int slot = -1;
-  switch (CandleFarmScreen::mainTouch(this, kLook, touches, slot)) {
-    case CandleFarmScreen::MainTouch::Back:
-      m_state = STATE_LEAVE;
-      break;
-    case CandleFarmScreen::MainTouch::Offer:
-      m_state = STATE_OFFER_TOUCHED;
-      break;
-    case CandleFarmScreen::MainTouch::Candle:
-      getRose(slot);
-      break;
-    case CandleFarmScreen::MainTouch::None:
-      break;
   }
 }
 

@@ -123,7 +123,6 @@ class BugLayer : public engine::Layer {
   void saveData();
   void buildTutorialPage(int page);
   void closeTutorialPage1();
-  void touchBeganMain(const std::vector<engine::Touch*>& touches);
   void touchBeganTutorialPage2(const std::vector<engine::Touch*>& touches);
 
   int m_state = STATE_CONSTRUCTED;

@@ -138,7 +138,8 @@ bool CandleFarm::feverOnEntry(int32_t& love) {
 bool CandleFarm::countExitTowardAd() {
   CommonGlobal* global = CommonGlobal::getInstance();
   global->m_interstitial_count += 1;
-  const bool show = InterstitialDispatcher::getInstance()->IsLoaded() && global->m_interstitial_count >= kInterstitialVisits;
+  const bool show =
+      InterstitialDispatcher::getInstance()->IsLoaded() && global->m_interstitial_count >= kInterstitialVisits;
   if (show) global->m_interstitial_count = 0;
   AudioHelper::getInstance()->PlayEffect(kDecideSound, false);
   return show;
@@ -162,20 +163,27 @@ bool CandleFarm::startVideo() {
   return true;
 }
 
-CandleFarm::VideoOutcome CandleFarm::pollVideo() {
+int CandleFarm::pollVideo(int playing, int paid, int unpaid) {
   MovieRewardDispatcher* movie = MovieRewardDispatcher::getInstance();
-  if (!movie->IsClose()) return VideoOutcome::Playing;
-  if (movie->IsReward()) return VideoOutcome::Paid;
+  if (!movie->IsClose()) return playing;
+  if (movie->IsReward()) return paid;
   engine::messageBox(kUnpaidVideoMessage, kVideoErrorTitle);
-  return VideoOutcome::Unpaid;
+  return unpaid;
 }
 
 const char* CandleFarm::letterLine(int lang, int k) {
-  static const char* const kEnglish[kLetterLines] = {
-      "Mom", "Mom", "", "Here's your chance.", "", "Watch the video ad and", "you'll get 200 candles.", "",
-      "Would you like to see it?"};
-  static const char* const kJapanese[kLetterLines] = {
-      "おかあさん", "おかあさん", "", "ちゃんすなの", "どうがこうこく", "みちゃうと", "", "ろうそく２００こ", "もらえるの"};
+  static const char* const kEnglish[kLetterLines] = {"Mom",
+                                                     "Mom",
+                                                     "",
+                                                     "Here's your chance.",
+                                                     "",
+                                                     "Watch the video ad and",
+                                                     "you'll get 200 candles.",
+                                                     "",
+                                                     "Would you like to see it?"};
+  static const char* const kJapanese[kLetterLines] = {"おかあさん",     "おかあさん", "", "ちゃんすなの",
+                                                      "どうがこうこく", "みちゃうと", "", "ろうそく２００こ",
+                                                      "もらえるの"};
   if (k < 0 || k >= kLetterLines) return "";
   return lang == 1 ? kJapanese[k] : kEnglish[k];
 }

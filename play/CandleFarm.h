@@ -74,8 +74,8 @@ class CandleFarm {
   // Collected slots, in slot order as candidates, become Spawned (a Collected pick turns
   // Empty and stays a candidate; n is unchanged). Fever spawns are counted in feverCount.
   // Answers whether the pass ran: the caller saves then, also when no slot was free.
-  static bool spawnPass(std::vector<int32_t>& slots, int64_t& lastSpawnTime, int64_t now, bool fever,
-                        int& feverCount, PickRule rule, Draw draw = engine::random0To1);
+  static bool spawnPass(std::vector<int32_t>& slots, int64_t& lastSpawnTime, int64_t now, bool fever, int& feverCount,
+                        PickRule rule, Draw draw = engine::random0To1);
   static bool feverOver(int feverCount) { return feverCount > kFeverSpawns; }
 
   // The collect sound: true when it may play now (and the gate closes).
@@ -96,14 +96,15 @@ class CandleFarm {
   static void letterOpened();
   // Yes in the letter: shows the video when one is ready (true), else the first message.
   static bool startVideo();
-  enum class VideoOutcome { Playing, Paid, Unpaid };
-  // Once a frame while the video plays; an unpaid close shows the second message.
-  static VideoOutcome pollVideo();
+  // Once a frame while the video plays: the state to go on in, paid or unpaid once it closed
+  // (an unpaid close shows the second message).
+  static int pollVideo(int playing, int paid, int unpaid);
 
   static constexpr const char* kVideoErrorTitle = "動画再生エラー";
   static constexpr const char* kNoVideoMessage =
       "通信に失敗した為、動画を再生できませんでした。通信環境の良い場所での動画再生をお願い致します。";
-  static constexpr const char* kUnpaidVideoMessage = "動画の再生が正常に完了しませんでした。時間を置いてから、お試し下さい。";
+  static constexpr const char* kUnpaidVideoMessage =
+      "動画の再生が正常に完了しませんでした。時間を置いてから、お試し下さい。";
 
   static constexpr int kLetterLines = 9;
   // Line k of the offer letter in the language (1 Japanese, else English).

@@ -1,10 +1,7 @@
 #include "play/CandleFarmScreen.h"
 
-#include <cstdio>
 #include <string>
-#include <tuple>
 
-#include "app/ApplicationConfig.h"
 #include "data/DataPlayer.h"
 #include "data/DataSystemManager.h"
 #include "engine/ActionInstant.h"
@@ -20,6 +17,7 @@
 #include "helpers/TextureLoadHelper.h"
 #include "helpers/htmlIcon.h"
 #include "platform/InterstitialDispatcher.h"
+#include "play/PlayLayout.h"
 
 namespace {
 
@@ -27,38 +25,23 @@ constexpr const char* kCollectSound = "Sound/get.mp3";
 constexpr const char* kDecideSound = "Sound/decide.mp3";
 constexpr const char* kFeverMusic = "Sound/bgm_fever.mp3";
 constexpr const char* kPlayMusic = "Sound/bgm.mp3";
-constexpr const char* kFont = "Arial-BoldMT";
 constexpr const char* kCounterFont = "Image/font/score.fnt";
 constexpr float kTouchLowering = 10.0f;  // candles are hit a little above the finger
 constexpr float kFlightSeconds = 0.25f;
 constexpr float kAppearSeconds = 1.0f;
 constexpr int kLetterPaper = 1, kLetterFirstLine = 2, kLetterYes = 12, kLetterNo = 13;
 
-std::string formatted(const char* format, int value) {
-  char text[256];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  std::snprintf(text, sizeof(text), format, value);
-#pragma GCC diagnostic pop
-  return text;
+PlayLayout layoutOf(engine::Node* layer) { return PlayLayout(layer, CandleFarmScreen::kLayerY); }
+
+engine::Sprite* addSprite(engine::Node* layer, int tag, const std::string& frame, float x, float y, float scale) {
+  return layoutOf(layer).sprite(tag, frame, x, y, scale, true);
 }
 
-engine::Sprite* addSprite(engine::Node* layer, int tag, int z, const std::string& frame, float x, float y,
-                          float scale) {
-  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-  sprite->setPosition(CandleFarmScreen::fromTop(x, y));
-  sprite->setScale(scale);
-  layer->addChild(sprite, z, tag);
-  return sprite;
-}
-
-// A window-sized black layer over the whole window: the farm sits 80 points low.
+// A black layer over the whole window (the farm sits 80 points low), anchored at its corner.
 engine::LayerColor* addCover(engine::Node* layer, int tag, uint8_t opacity) {
-  const engine::Size window = engine::Director::getInstance()->getWinSize();
-  engine::LayerColor* cover = engine::LayerColor::create(engine::Color4B(0, 0, 0, opacity), window.width, window.height);
+  engine::LayerColor* cover = layoutOf(layer).windowLayer(tag, engine::Color4B(0, 0, 0, opacity));
   cover->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-  cover->setPosition(0.0f, -layer->getPositionY());
-  layer->addChild(cover, tag, tag);
+  cover->setVisible(true);
   return cover;
 }
 
@@ -76,10 +59,6 @@ void removeIfPresent(engine::Node* layer, int tag) {
 
 }  // namespace
 
-engine::Vec2 CandleFarmScreen::fromTop(float x, float y) {
-  return engine::Vec2(x, ApplicationConfig::getInstance()->m_cppy + 640.0f - y);
-}
-
 void CandleFarmScreen::loadAtlases(TextureLoadHelper& textures) {
   textures.Load("common", "common1", false, false);
   textures.Load("farm", "farm1", false, false);
@@ -88,19 +67,20 @@ void CandleFarmScreen::loadAtlases(TextureLoadHelper& textures) {
 
 void CandleFarmScreen::build(engine::Node* layer, const CandleFarmLook& look, const DataPlayer& record,
                              engine::Action* flames[CandleFarm::kSlotCount]) {
-  addSprite(layer, kBackgroundTag, kBackgroundTag, "bg_farm.png", 160, 240, 1.25f);
-  addSprite(layer, kHeaderTag, kHeaderTag, "bg_farm_header.png", 160, -39.5f, 1.25f);
-  addSprite(layer, kFooterTag, kFooterTag, "bg_farm_footer.png", 160, 528.5f, 1.25f);
-  addSprite(layer, kPromoFrameTag, kPromoFrameTag, "bg_housead_s.png", 160, 480, 1.0f);
-  addSprite(layer, look.stockPanelTag, look.stockPanelTag, "food_count_info.png", 90, 80, 1.0f);
+  addSprite(layer, kBackgroundTag, "bg_farm.png", 160, 240, 1.25f);
+  addSprite(layer, kHeaderTag, "bg_farm_header.png", 160, -39.5f, 1.25f);
+  addSprite(layer, kFooterTag, "bg_farm_footer.png", 160, 528.5f, 1.25f);
+  addSprite(layer, kPromoFrameTag, "bg_housead_s.png", 160, 480, 1.0f);
+  addSprite(layer, look.stockPanelTag, "food_count_info.png", 90, 80, 1.0f);
 
   for (int i = 0; i < CandleFarm::kSlotCount; ++i) {
     flames[i] = engine::RepeatForever::create(engine::createFlipBook("farm_flame_%d.png", 4, 0.05f, false, false));
     flames[i]->retain();
   }
   for (int i = 0; i < CandleFarm::kSlotCount; ++i) {
-    engine::Sprite* candle = addSprite(layer, look.candleTagBase + i, look.candleTagBase, "farm_flame_0.png",
-                                       CandleFarm::homeX(i), CandleFarm::homeY(i), 1.0f);
+    engine::Sprite* candle =
+        addSprite(layer, look.candleTagBase + i, "farm_flame_0.png", CandleFarm::homeX(i), CandleFarm::homeY(i), 1.0f);
+    layer->reorderChild(candle, look.candleTagBase);
     if (!CandleFarm::is(record.farmSlots, i, FarmSlotState::Lit)) {
       candle->setVisible(false);
       candle->setOpacity(0);
@@ -108,15 +88,15 @@ void CandleFarmScreen::build(engine::Node* layer, const CandleFarmLook& look, co
     candle->runAction(flames[i]);
   }
 
-  addSprite(layer, look.feverSignTag, look.feverSignTag, "repay_time.png", 248, 78, 1.0f)->setVisible(false);
-  engine::Label* counter =
-      engine::Label::createWithBMFont(kCounterFont, formatted("%d", record.foodStock), engine::TextHAlignment::LEFT);
+  addSprite(layer, look.feverSignTag, "repay_time.png", 248, 78, 1.0f)->setVisible(false);
+  engine::Label* counter = engine::Label::createWithBMFont(kCounterFont, PlayLayout::format("%d", record.foodStock),
+                                                           engine::TextHAlignment::LEFT);
   counter->setColor(engine::Color3B(0, 0, 0));
-  counter->setPosition(fromTop(104, 78));
+  counter->setPosition(PlayLayout::fromTop(104, 78));
   counter->setScale(0.4f);
   layer->addChild(counter, look.counterTag, look.counterTag);
-  addSprite(layer, look.backTag, look.backTag, "btn_back_game.png", 295, 78, 1.0f);
-  addSprite(layer, look.offerTag, look.offerTag, "btn_reward_1.png", 225, -322, 1.0f)->setVisible(false);
+  addSprite(layer, look.backTag, "btn_back_game.png", 295, 78, 1.0f);
+  addSprite(layer, look.offerTag, "btn_reward_1.png", 225, -322, 1.0f)->setVisible(false);
 
   AudioHelper::getInstance()->PreloadEffect(kCollectSound);
 }
@@ -136,7 +116,7 @@ void CandleFarmScreen::relightOnEntry(engine::Node* layer, const CandleFarmLook&
 
 void CandleFarmScreen::showStock(engine::Node* layer, const CandleFarmLook& look, int32_t stock) {
   if (auto* counter = dynamic_cast<engine::Label*>(layer->getChildByTag(look.counterTag))) {
-    counter->setString(formatted("%d", stock));
+    counter->setString(PlayLayout::format("%d", stock));
   }
 }
 
@@ -161,10 +141,10 @@ void CandleFarmScreen::collect(engine::Node* layer, const CandleFarmLook& look, 
   if (candle == nullptr) return;
   if (CandleFarm::takeSound(soundReady)) AudioHelper::getInstance()->PlayEffect(kCollectSound, false);
   layer->reorderChild(candle, look.flightZ);
-  const engine::Vec2 home = fromTop(CandleFarm::homeX(slot), CandleFarm::homeY(slot));
+  const engine::Vec2 home = PlayLayout::fromTop(CandleFarm::homeX(slot), CandleFarm::homeY(slot));
   candle->runAction(engine::Sequence::create(
       engine::Show::create(),
-      engine::Spawn::create(engine::MoveTo::create(kFlightSeconds, fromTop(30, 86)),
+      engine::Spawn::create(engine::MoveTo::create(kFlightSeconds, PlayLayout::fromTop(30, 86)),
                             engine::ScaleTo::create(kFlightSeconds, 0.0f)),
       engine::FadeOut::create(0.1f), engine::ScaleTo::create(0.0f, 1.0f), engine::Place::create(home),
       engine::CallFuncND::create(landed, &slotIds[slot])));
@@ -211,23 +191,27 @@ std::vector<int> CandleFarmScreen::swipeTargets(const engine::Node* layer, const
   return targets;
 }
 
-CandleFarmScreen::MainTouch CandleFarmScreen::mainTouch(engine::Node* layer, const CandleFarmLook& look,
-                                                        const std::vector<engine::Touch*>& touches, int& slot) {
+int CandleFarmScreen::mainTouch(engine::Node* layer, const CandleFarmLook& look,
+                                const std::vector<engine::Touch*>& touches, int state, int backState, int offerState,
+                                const Collect& collect) {
   for (const engine::Touch* touch : touches) {
     const engine::Vec2 point = layer->convertToNodeSpace(touch->getLocation());
     if (buttonAt(layer, look.backTag, point)) {
       hideIconStrip();
-      return MainTouch::Back;
+      return backState;
     }
     if (buttonAt(layer, look.offerTag, point)) {
       AudioHelper::getInstance()->PlayEffect(kDecideSound, false);
       layer->getChildByTag(look.offerTag)->runAction(engine::Hide::create());
-      return MainTouch::Offer;
+      return offerState;
     }
-    slot = candleAt(layer, look, point);
-    if (slot >= 0) return MainTouch::Candle;
+    const int slot = candleAt(layer, look, point);
+    if (slot >= 0) {
+      collect(slot);
+      return state;
+    }
   }
-  return MainTouch::None;
+  return state;
 }
 
 void CandleFarmScreen::showIconStripWhenLoaded() {
@@ -242,45 +226,46 @@ void CandleFarmScreen::offerCheck(engine::Node* layer, const CandleFarmLook& loo
   offered = true;
   if (engine::Node* offer = layer->getChildByTag(look.offerTag)) {
     offer->setVisible(true);
-    offer->runAction(engine::MoveTo::create(0.5f, fromTop(225, 78)));
+    offer->runAction(engine::MoveTo::create(0.5f, PlayLayout::fromTop(225, 78)));
   }
 }
 
 void CandleFarmScreen::openLetter(engine::Node* layer, const CandleFarmLook& look) {
   CandleFarm::letterOpened();
   addCover(layer, look.letterTag, 0)->runAction(engine::FadeTo::create(0.2f, 200));
-  const int paperTag = look.letterTag + kLetterPaper;
-  engine::Sprite* paper = addSprite(layer, paperTag, paperTag, "bg_letter.png", 160, 236, 1.0f);
+  engine::Sprite* paper = addSprite(layer, look.letterTag + kLetterPaper, "bg_letter.png", 160, 236, 1.0f);
   paper->setScaleX(1.25f);
   paper->setOpacity(0);
   paper->runAction(engine::FadeIn::create(0.2f));
+  const PlayLayout layout = layoutOf(layer);
   const int lang = DataSystemManager::getInstance()->getData()->GetLang();
   for (int k = 0; k < CandleFarm::kLetterLines; ++k) {
-    engine::Label* line = engine::Label::createWithSystemFont(CandleFarm::letterLine(lang, k), kFont, 13);
-    line->setColor(engine::Color3B(0, 0, 0));
-    line->setPosition(fromTop(160, 150.0f + 24.0f * static_cast<float>(k)));
-    const int tag = look.letterTag + kLetterFirstLine + k;
-    layer->addChild(line, tag, tag);
+    layout.label(look.letterTag + kLetterFirstLine + k, CandleFarm::letterLine(lang, k), 13, engine::Color3B(0, 0, 0),
+                 160, 150.0f + 24.0f * static_cast<float>(k), true);
   }
-  for (const auto& [offset, frame, x] : {std::make_tuple(kLetterYes, "btn_reward_ad_1_yes.png", 106.0f),
-                                         std::make_tuple(kLetterNo, "btn_reward_ad_1_no.png", 214.0f)}) {
-    const int tag = look.letterTag + offset;
-    engine::Sprite* button = addSprite(layer, tag, tag, frame, x, 419, 1.0f);
+  struct Button {
+    int offset;
+    const char* frame;
+    float x;
+  };
+  for (const Button& b :
+       {Button{kLetterYes, "btn_reward_ad_1_yes.png", 106}, Button{kLetterNo, "btn_reward_ad_1_no.png", 214}}) {
+    engine::Sprite* button = addSprite(layer, look.letterTag + b.offset, b.frame, b.x, 419, 1.0f);
     button->setColor(engine::Color3B(255, 255, 255));
     button->setOpacity(0);
     button->runAction(engine::FadeIn::create(0.2f));
   }
 }
 
-CandleFarmScreen::LetterChoice CandleFarmScreen::letterTouch(engine::Node* layer, const CandleFarmLook& look,
-                                                             const std::vector<engine::Touch*>& touches) {
+int CandleFarmScreen::letterTouch(engine::Node* layer, const CandleFarmLook& look,
+                                  const std::vector<engine::Touch*>& touches, int state, int yesState, int noState) {
   for (const engine::Touch* touch : touches) {
     const engine::Vec2 point = layer->convertToNodeSpace(touch->getLocation());
-    LetterChoice choice = LetterChoice::None;
+    int next = state;
     if (buttonAt(layer, look.letterTag + kLetterYes, point)) {
-      choice = LetterChoice::Yes;
+      next = yesState;
     } else if (buttonAt(layer, look.letterTag + kLetterNo, point)) {
-      choice = LetterChoice::No;
+      next = noState;
     } else {
       continue;
     }
@@ -290,9 +275,9 @@ CandleFarmScreen::LetterChoice CandleFarmScreen::letterTouch(engine::Node* layer
     }
     removeIfPresent(layer, look.letterTag + kLetterNo);
     removeIfPresent(layer, look.letterTag + kLetterYes);
-    return choice;
+    return next;
   }
-  return LetterChoice::None;
+  return state;
 }
 
 void CandleFarmScreen::showInterstitial(engine::Node* layer, const CandleFarmLook& look) {
@@ -327,9 +312,9 @@ void CandleFarmScreen::startFever(engine::Node* layer, const CandleFarmLook& loo
     }
   }
   const float y = CandleFarm::feverDollY(level);
-  addSprite(layer, kFeverDollTag, kFeverDollTag, formatted(look.feverDollFrame, level), 160, y, 2.5f);
+  addSprite(layer, kFeverDollTag, PlayLayout::format(look.feverDollFrame, level), 160, y, 2.5f);
   if (hasBlink && look.feverBlinkFrame != nullptr) {
-    addSprite(layer, kFeverBlinkTag, kFeverBlinkTag, formatted(look.feverBlinkFrame, level), 160, y, 2.5f);
+    addSprite(layer, kFeverBlinkTag, PlayLayout::format(look.feverBlinkFrame, level), 160, y, 2.5f);
   }
 }
 

@@ -18,20 +18,20 @@ class TextureLoadHelper;
 // The tags and constants that tell the two candle farms apart on screen. Both put the
 // background, header, footer and icon-strip frame at tags 0 to 3 and the fever doll at 4.
 struct CandleFarmLook {
-  int candleTagBase;   // slot i's candle is tag base + i; all start at z base
+  int candleTagBase;  // slot i's candle is tag base + i; all start at z base
   int stockPanelTag;
   int feverSignTag;
   int counterTag;
   int backTag;
   int letterTag;  // the dimmer; then the paper + 1, lines + 2 to + 10, yes + 12, no + 13
   int offerTag;
-  int coverTag;   // black cover under the interstitial
-  int flightZ;    // a collected candle flies above everything but the buttons
+  int coverTag;                 // black cover under the interstitial
+  int flightZ;                  // a collected candle flies above everything but the buttons
   const char* feverDollFrame;   // printf format with the level
   const char* feverBlinkFrame;  // the doll's blink overlay (tag 5), null for none
   bool hidePromoFrameInFever;   // tag 3 hides while the fever runs
   bool stopMusicBeforeFever;
-  bool swipeCollectsEveryHit;   // a move event collects every lit candle hit, else only the first
+  bool swipeCollectsEveryHit;  // a move event collects every lit candle hit, else only the first
 };
 
 // The steps both candle farms take on their nodes, with each farm's look. The farm layer
@@ -50,8 +50,7 @@ class CandleFarmScreen {
 
   using Appeared = std::function<void(void*)>;
   using Landed = std::function<void(engine::Node*, void*)>;
-
-  static engine::Vec2 fromTop(float x, float y);
+  using Collect = std::function<void(int)>;
 
   // The atlases of a farm: "common1", "farm1" and the current language's "lo_common1".
   static void loadAtlases(TextureLoadHelper& textures);
@@ -85,12 +84,12 @@ class CandleFarmScreen {
   static std::vector<int> swipeTargets(const engine::Node* layer, const CandleFarmLook& look,
                                        const std::vector<int32_t>& slots, const std::vector<engine::Touch*>& touches);
 
-  // What a touch began does in the main state, tried touch by touch.
-  enum class MainTouch { None, Back, Offer, Candle };
-  // Back hides the icon strip; the offer button plays the button sound and hides; a candle is
-  // given in slot (collect it, lit or not: the event ends there).
-  static MainTouch mainTouch(engine::Node* layer, const CandleFarmLook& look,
-                             const std::vector<engine::Touch*>& touches, int& slot);
+  // A touch began in the main state, tried touch by touch: the back button hides the icon
+  // strip and answers backState; the offer button plays the button sound, hides and answers
+  // offerState; else the first candle hit goes to collect (lit or not: the event ends there).
+  // Otherwise the state stays.
+  static int mainTouch(engine::Node* layer, const CandleFarmLook& look, const std::vector<engine::Touch*>& touches,
+                       int state, int backState, int offerState, const Collect& collect);
 
   static void showIconStripWhenLoaded();
   static void hideIconStrip();
@@ -99,10 +98,9 @@ class CandleFarmScreen {
 
   // The offer letter over a dimmer, in the current language.
   static void openLetter(engine::Node* layer, const CandleFarmLook& look);
-  enum class LetterChoice { None, Yes, No };
-  // Yes or no: the button sound and the letter goes.
-  static LetterChoice letterTouch(engine::Node* layer, const CandleFarmLook& look,
-                                  const std::vector<engine::Touch*>& touches);
+  // Yes or no: the button sound, the letter goes and the answer's state; else the state stays.
+  static int letterTouch(engine::Node* layer, const CandleFarmLook& look, const std::vector<engine::Touch*>& touches,
+                         int state, int yesState, int noState);
 
   // The black cover, then the interstitial.
   static void showInterstitial(engine::Node* layer, const CandleFarmLook& look);

@@ -76,7 +76,8 @@ engine::Node* PlayScreenTest::farmChild(int tag) const { return farm() ? farm()-
 void PlayScreenTest::openFarm() {
   pressNode(PlayLayer::TAG_BTN_FARM, 9);
   stepFrames(1);
-  engine::Director::getInstance()->queueTouch(engine::TouchPhase::Ended, 9, worldCentre(child(PlayLayer::TAG_BTN_FARM)));
+  engine::Director::getInstance()->queueTouch(engine::TouchPhase::Ended, 9,
+                                              worldCentre(child(PlayLayer::TAG_BTN_FARM)));
   ASSERT_NE(farm(), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "play/CandleFarmScreen.h"
 #include "play/GameScene.h"
 #include "play/PlayLayer.h"
+#include "play/PlayLayout.h"
 #include "tests/support/PlatformRecorder.h"
 #include "tests/support/SaveRecorder.h"
 #include "tests/support/SceneTest.h"

@@ -42,7 +42,7 @@ TEST_F(FarmCollectTest, ATouchFliesTheCandleAndItsLandingAddsItToTheStockAndSave
   EXPECT_EQ(candle(20)->getLocalZOrder(), BugLayer::TAG_CANDLE + 20);  // its tag, not the 7 it had
   EXPECT_EQ(normalWrites(), writes + 1);
   // Home again, shown but fully transparent, at its size.
-  EXPECT_EQ(candle(20)->getPosition(), CandleFarmScreen::fromTop(CandleFarm::homeX(20), CandleFarm::homeY(20)));
+  EXPECT_EQ(candle(20)->getPosition(), PlayLayout::fromTop(CandleFarm::homeX(20), CandleFarm::homeY(20)));
   EXPECT_TRUE(candle(20)->isVisible());
   EXPECT_EQ(candle(20)->getOpacity(), 0);
   EXPECT_EQ(candle(20)->getScale(), 1.0f);

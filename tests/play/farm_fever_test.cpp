@@ -35,7 +35,7 @@ TEST_F(FarmFeverTest, AFullLoveMeterEntersWithTheFeverMusicSignAndPulse) {
   ASSERT_NE(doll, nullptr);
   EXPECT_NE(doll->getSpriteFrame(), nullptr);  // "game_doll_5.png" of the play screen's doll atlas
   EXPECT_EQ(doll->getScale(), 2.5f);
-  EXPECT_EQ(doll->getPosition(), CandleFarmScreen::fromTop(160, 240));
+  EXPECT_EQ(doll->getPosition(), PlayLayout::fromTop(160, 240));
   ASSERT_NE(farmChild(BugLayer::TAG_FEVER_BLINK), nullptr);
   EXPECT_EQ(farmChild(BugLayer::TAG_FEVER_BLINK)->getPosition(), doll->getPosition());
 
@@ -65,7 +65,7 @@ TEST_P(FeverDollTest, TheDollStandsAtTheHeightOfItsLevel) {
   alone->BugLayerEnter(c.level, c.hasBlink, false);
   engine::Node* doll = alone->getChildByTag(BugLayer::TAG_FEVER_DOLL);
   ASSERT_NE(doll, nullptr);
-  EXPECT_EQ(doll->getPosition(), CandleFarmScreen::fromTop(160, c.y));
+  EXPECT_EQ(doll->getPosition(), PlayLayout::fromTop(160, c.y));
   EXPECT_EQ(doll->getLocalZOrder(), BugLayer::TAG_FEVER_DOLL);
   engine::Node* blink = alone->getChildByTag(BugLayer::TAG_FEVER_BLINK);
   EXPECT_EQ(blink != nullptr, c.hasBlink);

@@ -31,20 +31,21 @@ TEST_P(PeriodsDueTest, WholePeriodsSinceTheLastSpawnAtMostAFullFarm) {
   EXPECT_EQ(CandleFarm::periodsDue(kNow, GetParam().lastSpawnTime), GetParam().periods);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clock, PeriodsDueTest,
-    ::testing::Values(PeriodCase{"now", kNow, 0}, PeriodCase{"3 s ago", kNow - 3, 0}, PeriodCase{"4 s ago", kNow - 4, 1},
-                      PeriodCase{"7 s ago", kNow - 7, 1}, PeriodCase{"8 s ago", kNow - 8, 2},
-                      PeriodCase{"335 s ago", kNow - 335, 83}, PeriodCase{"336 s ago", kNow - 336, 84},
-                      PeriodCase{"a day ago", kNow - 86400, 84}, PeriodCase{"an hour ahead", kNow + 3600, 0},
-                      PeriodCase{"far ahead", std::numeric_limits<int64_t>::max(), 0},
-                      PeriodCase{"zero", 0, 84}, PeriodCase{"minus one", -1, 84},
-                      PeriodCase{"int64 min", std::numeric_limits<int64_t>::min(), 84}),
-    [](const ::testing::TestParamInfo<PeriodCase>& info) {
-      std::string name = info.param.name;
-      for (char& ch : name) ch = (ch == ' ') ? '_' : ch;
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Clock, PeriodsDueTest,
+                         ::testing::Values(PeriodCase{"now", kNow, 0}, PeriodCase{"3 s ago", kNow - 3, 0},
+                                           PeriodCase{"4 s ago", kNow - 4, 1}, PeriodCase{"7 s ago", kNow - 7, 1},
+                                           PeriodCase{"8 s ago", kNow - 8, 2}, PeriodCase{"335 s ago", kNow - 335, 83},
+                                           PeriodCase{"336 s ago", kNow - 336, 84},
+                                           PeriodCase{"a day ago", kNow - 86400, 84},
+                                           PeriodCase{"an hour ahead", kNow + 3600, 0},
+                                           PeriodCase{"far ahead", std::numeric_limits<int64_t>::max(), 0},
+                                           PeriodCase{"zero", 0, 84}, PeriodCase{"minus one", -1, 84},
+                                           PeriodCase{"int64 min", std::numeric_limits<int64_t>::min(), 84}),
+                         [](const ::testing::TestParamInfo<PeriodCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) ch = (ch == ' ') ? '_' : ch;
+                           return name;
+                         });
 
 TEST(PeriodsDueTest, AClockCenturiesAheadStaysAFullFarm) {
   const int64_t centuries = kNow + int64_t{300} * 365 * 86400;  // d / 4 is past the int range
@@ -83,7 +84,8 @@ TEST_P(PickRuleTest, TakesTheCandidateOfItsDrawsScaledByOneLessThanTheCount) {
 constexpr auto kGuarded = CandleFarm::PickRule::GuardedTwoDraws;
 constexpr auto kOneDraw = CandleFarm::PickRule::OneDraw;
 INSTANTIATE_TEST_SUITE_P(Rules, PickRuleTest,
-                         ::testing::Values(PickCase{kGuarded, 1, {0.9}, 0, 1}, PickCase{kGuarded, 2, {0.99, 0.99}, 0, 2},
+                         ::testing::Values(PickCase{kGuarded, 1, {0.9}, 0, 1},
+                                           PickCase{kGuarded, 2, {0.99, 0.99}, 0, 2},
                                            PickCase{kGuarded, 84, {0.5, 0.5}, 41, 2},
                                            PickCase{kGuarded, 84, {0.0, 0.9999}, 82, 2},
                                            PickCase{kOneDraw, 1, {0.9}, 0, 1}, PickCase{kOneDraw, 2, {0.99}, 0, 1},

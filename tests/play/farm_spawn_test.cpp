@@ -29,12 +29,12 @@ class FarmSpawnTest : public FarmScreenTest {
 
 struct ClockCase {
   const char* name;
-  bool relative;         // lastSpawnTime is the clock plus offset, else offset itself
+  bool relative;  // lastSpawnTime is the clock plus offset, else offset itself
   int64_t offset;
-  int64_t clockShift;    // the clock moved after the record was set, before the entry
-  int spawned;           // in the first frame of the main state
-  bool spawnWrite;       // that frame wrote the record
-  bool stampedNow;       // lastSpawnTime became the clock
+  int64_t clockShift;  // the clock moved after the record was set, before the entry
+  int spawned;         // in the first frame of the main state
+  bool spawnWrite;     // that frame wrote the record
+  bool stampedNow;     // lastSpawnTime became the clock
 };
 void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 
@@ -63,18 +63,18 @@ TEST_P(FarmSpawnClockTest, TheFirstMainFrameSpawnsTheWholePeriodsDue) {
   EXPECT_EQ(normalWrites(), c.spawnWrite ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clock, FarmSpawnClockTest,
-    ::testing::Values(ClockCase{"ThreeSecondsAgo", true, -3, 0, 0, false, false},
-                      ClockCase{"FourSecondsAgo", true, -4, 0, 1, true, true},
-                      ClockCase{"SevenSecondsAgo", true, -7, 0, 1, true, true},
-                      ClockCase{"TwoMinutesAgo", true, -120, 0, 30, true, true},
-                      ClockCase{"ThreeHundredYearsAhead", true, 0, kThreeHundredYears, 84, true, true},
-                      ClockCase{"DamagedInt64Min", false, kMin, 0, 84, true, true},
-                      ClockCase{"DamagedMinusOne", false, -1, 0, 84, true, true},
-                      ClockCase{"DamagedZero", false, 0, 0, 84, true, true},
-                      ClockCase{"FarAheadOfTheClock", true, 1000000000, 0, 0, false, false}),
-    [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clock, FarmSpawnClockTest,
+                         ::testing::Values(ClockCase{"ThreeSecondsAgo", true, -3, 0, 0, false, false},
+                                           ClockCase{"FourSecondsAgo", true, -4, 0, 1, true, true},
+                                           ClockCase{"SevenSecondsAgo", true, -7, 0, 1, true, true},
+                                           ClockCase{"TwoMinutesAgo", true, -120, 0, 30, true, true},
+                                           ClockCase{"ThreeHundredYearsAhead", true, 0, kThreeHundredYears, 84, true,
+                                                     true},
+                                           ClockCase{"DamagedInt64Min", false, kMin, 0, 84, true, true},
+                                           ClockCase{"DamagedMinusOne", false, -1, 0, 84, true, true},
+                                           ClockCase{"DamagedZero", false, 0, 0, 84, true, true},
+                                           ClockCase{"FarAheadOfTheClock", true, 1000000000, 0, 0, false, false}),
+                         [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FarmSpawnTest, TheRestOfAPeriodIsDroppedSoTheNextCandleComesFourSecondsAfterThePass) {
   freeFarm();
@@ -128,8 +128,8 @@ TEST_F(FarmSpawnTest, AFullFarmStillStampsAndSavesButLosesThePeriods) {
 
 struct PickCase {
   const char* name;
-  std::vector<int> free;          // Empty slots; every other slot lit
-  std::vector<double> draws;      // scripted
+  std::vector<int> free;      // Empty slots; every other slot lit
+  std::vector<double> draws;  // scripted
   int taken;
   int drawsUsed;
 };
@@ -154,13 +154,12 @@ TEST_P(FarmPickTest, OnePeriodTakesTheCandidateOfTheDrawsInSlotOrder) {
 
 // Candidate j of c is int(u2 x (c - 1)) behind a first draw u1 that keeps j below c - 1 while
 // u1 x (c - 1) < c - 1; one candidate takes one draw.
-INSTANTIATE_TEST_SUITE_P(
-    Picks, FarmPickTest,
-    ::testing::Values(PickCase{"ThreeCandidatesMiddle", {10, 20, 30}, {0.5, 0.9}, 20, 2},
-                      PickCase{"ThreeCandidatesFirst", {10, 20, 30}, {0.99, 0.1}, 10, 2},
-                      PickCase{"TwoCandidatesAlwaysTheFirst", {50, 60}, {0.999, 0.999}, 50, 2},
-                      PickCase{"OneCandidateOneDraw", {83}, {0.999}, 83, 1}),
-    [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Picks, FarmPickTest,
+                         ::testing::Values(PickCase{"ThreeCandidatesMiddle", {10, 20, 30}, {0.5, 0.9}, 20, 2},
+                                           PickCase{"ThreeCandidatesFirst", {10, 20, 30}, {0.99, 0.1}, 10, 2},
+                                           PickCase{"TwoCandidatesAlwaysTheFirst", {50, 60}, {0.999, 0.999}, 50, 2},
+                                           PickCase{"OneCandidateOneDraw", {83}, {0.999}, 83, 1}),
+                         [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FarmSpawnTest, WithEverySlotFreeSlot83IsTheLastLit) {
   freeFarm();

@@ -111,13 +111,17 @@ TEST_P(FarmTutorialTest, TheVisitLightsEveryCandleAndLeadsThroughBothPagesWithou
   EXPECT_EQ(platform().count("MovieReward.Load"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, FarmTutorialTest,
-    ::testing::Values(LanguageCase{0, 1.5f, "Swipe candles to collect them.",
-                                   {"Candles will appear in about 5min.", "Don't forget to collect them.",
-                                    "Touch the back button."}},
-                      LanguageCase{1, 1.25f, "灯をスワイプして集めよう",
-                                   {"灯は５分ぐらいで復活するよ", "ちゃんと忘れず集めよう。", "戻るボタンをタッチしてね。"}}));
+INSTANTIATE_TEST_SUITE_P(Languages, FarmTutorialTest,
+                         ::testing::Values(LanguageCase{0,
+                                                        1.5f,
+                                                        "Swipe candles to collect them.",
+                                                        {"Candles will appear in about 5min.",
+                                                         "Don't forget to collect them.", "Touch the back button."}},
+                                           LanguageCase{1,
+                                                        1.25f,
+                                                        "灯をスワイプして集めよう",
+                                                        {"灯は５分ぐらいで復活するよ", "ちゃんと忘れず集めよう。",
+                                                         "戻るボタンをタッチしてね。"}}));
 
 }  // namespace
 }  // namespace kztest

@@ -58,7 +58,7 @@ TEST_P(FarmOfferTest, TheButtonSlidesInAfterOneAndAHalfSecondsOnlyWhenDue) {
   EXPECT_EQ(offer()->isVisible(), c.slides);
   EXPECT_EQ(BugLayerProbe::rewardOffered(farm()), c.slides);
   stepFrames(30);
-  const engine::Vec2 rest = CandleFarmScreen::fromTop(225, c.slides ? 78 : -322);
+  const engine::Vec2 rest = PlayLayout::fromTop(225, c.slides ? 78 : -322);
   EXPECT_EQ(offer()->getPosition(), rest);
 }
 
@@ -155,7 +155,7 @@ TEST_F(FarmVideoTest, TheLetterSpeaksTheChosenLanguage) {
     auto* line = dynamic_cast<engine::Label*>(farmChild(BugLayer::TAG_LETTER_LINE + k));
     ASSERT_NE(line, nullptr) << k;
     EXPECT_EQ(line->getString(), CandleFarm::letterLine(1, k)) << k;
-    EXPECT_EQ(line->getPosition(), CandleFarmScreen::fromTop(160, 150.0f + 24.0f * static_cast<float>(k)));
+    EXPECT_EQ(line->getPosition(), PlayLayout::fromTop(160, 150.0f + 24.0f * static_cast<float>(k)));
   }
   EXPECT_EQ(CandleFarm::letterLine(1, 7), std::string("ろうそく２００こ"));
   EXPECT_EQ(CandleFarm::letterLine(0, 6), std::string("you'll get 200 candles."));
