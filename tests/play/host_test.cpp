@@ -45,6 +45,7 @@ struct EndCase {
   int state;
   const char* target;
   float fadeSeconds;
+  std::vector<std::string> screenAudio = {};  // what the new screen's init asks of the audio engine
 };
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.target; }
 
@@ -68,7 +69,10 @@ TEST_P(HostEndStateTest, EachEndStateMakesOneSceneChangeWithItsFade) {
   EXPECT_EQ(fade->getFadeColor(), engine::Color3B(0, 0, 0));
   EXPECT_EQ(currentRootType(), c.target);
   // The music stops before the new screen is built, the effects after it.
-  EXPECT_EQ(audioCalls(), (std::vector<std::string>{"stopBackgroundMusic", "stopAllEffects"}));
+  std::vector<std::string> expected = {"stopBackgroundMusic"};
+  expected.insert(expected.end(), c.screenAudio.begin(), c.screenAudio.end());
+  expected.push_back("stopAllEffects");
+  EXPECT_EQ(audioCalls(), expected);
 
   stepFrames(10);
   EXPECT_EQ(changes.starts.size(), 1u);
@@ -77,7 +81,11 @@ TEST_P(HostEndStateTest, EachEndStateMakesOneSceneChangeWithItsFade) {
 
 INSTANTIATE_TEST_SUITE_P(EndStates, HostEndStateTest,
                          ::testing::Values(EndCase{PlayLayer::STATE_TITLE_REQUESTED, "TitleScene", 0.6f},
-                                           EndCase{PlayLayer::STATE_ALBUM_REQUESTED, "ThumbnailScene", 0.1f},
+                                           EndCase{PlayLayer::STATE_ALBUM_REQUESTED, "ThumbnailScene", 0.1f,
+                                                   {"stopBackgroundMusic",  // another piece preloaded stops the remembered one
+                                                    "preloadBackgroundMusic Sound/bgm_opening.mp3",
+                                                    "playBackgroundMusic Sound/bgm_opening.mp3 loop",
+                                                    "preloadEffect Sound/select.mp3"}},
                                            EndCase{PlayLayer::STATE_ENDING_REACHED, "EndingScene", 2.3f}));
 
 TEST_F(HostTest, TheTitleIsEnteredWithBothFlagsOff) {
