@@ -29,6 +29,8 @@ void PlayLayer::praise() { PlayModeRules::praise(this); }
 
 void PlayLayer::angry() { PlayModeRules::angry(this); }
 
+// States 26, 28, 31, 32, 34, 36, 38 and 40 run on into the next state's step in the same
+// frame; every other step hands over to the next frame.
 void PlayLayer::stepPlayMode(float dt) {
   PlayModeRules::Turn turn = playTurn();
   switch (m_state) {

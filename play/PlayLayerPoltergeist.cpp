@@ -64,6 +64,8 @@ void restPose(engine::Node* node) {
 
 PoltergeistRules::Prayer PlayLayer::prayer() { return {m_pray_held, m_pray_touch_id, m_pray_timer}; }
 
+// A doll touch runs 19 and 20 in its own frame, 44 and 45 in the next and 48 in the one after,
+// so that event has no flicker and no placement wait. 50 and 52 run on into 51 and 53.
 void PlayLayer::stepPoltergeist(float dt) {
   AudioHelper* audio = AudioHelper::getInstance();
   switch (m_state) {

@@ -141,7 +141,8 @@ bool checkAnger(engine::Node* layer, PlayModeRules::Turn& turn, float dt) {
     turn.idleTimer = 0.0f;
     return false;
   }
-  // The music plays while the doll is being satisfied and falls silent while it is ignored.
+  // The music falls silent while the doll is ignored: once the request has shown for more than
+  // 1.5 s, and it is a stroke or a hold, or no finger has been on the doll for more than 1.0 s.
   AudioHelper* audio = AudioHelper::getInstance();
   if (turn.requestTimer > kMusicPauseRequestSeconds &&
       (turn.request != PlayModeRules::REQUEST_TAP || turn.idleTimer > kMusicPauseIdleSeconds) && audio->IsPlayBGM()) {
@@ -149,6 +150,8 @@ bool checkAnger(engine::Node* layer, PlayModeRules::Turn& turn, float dt) {
   }
   turn.idleTimer += dt;
   if (!(turn.idleTimer > kAngerSeconds)) return false;
+  // The clock restarts at min(n x 1.7, 4.2): the outbursts come 5, 10, 13.3, 14.9 and 15.7 s
+  // after the request appeared, then every 0.8 s.
   const int n = turn.angerCount;
   turn.angerCount = n + 1;
   turn.idleTimer = std::min(static_cast<float>(n) * kAngerStepSeconds, kAngerShortestWait);
