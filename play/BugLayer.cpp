@@ -16,6 +16,7 @@
 #include "play/CandleFarmScreen.h"
 #include "play/GameScene.h"
 #include "play/PlayLayout.h"
+#include "play/PlayNodes.h"
 
 namespace {
 
@@ -268,11 +269,7 @@ void BugLayer::close() {
 }
 
 void BugLayer::buildTutorialPage(int page) {
-  if (page == 2) {
-    for (int tag = TAG_TUTORIAL_BG; tag <= TAG_TUTORIAL_LINE2; ++tag) {
-      if (engine::Node* node = getChildByTag(tag)) node->removeFromParentAndCleanup(true);
-    }
-  }
+  if (page == 2) PlayNodes::remove(this, {TAG_TUTORIAL_BG, TAG_TUTORIAL_OK, TAG_TUTORIAL_LINE1, TAG_TUTORIAL_LINE2});
   const bool japanese = m_data_system->GetLang() == 1;
   engine::Sprite* bg = engine::Sprite::createWithSpriteFrameName("bg_tutorial.png");
   bg->setScale(1.25f);
@@ -303,9 +300,7 @@ void BugLayer::buildTutorialPage(int page) {
 }
 
 void BugLayer::closeTutorialPage1() {
-  for (int tag : {TAG_TUTORIAL_BG, TAG_TUTORIAL_OK, TAG_TUTORIAL_LINE1}) {
-    if (engine::Node* node = getChildByTag(tag)) node->runAction(engine::FadeOut::create(kPageFadeSeconds));
-  }
+  PlayNodes::fadeTo(this, {TAG_TUTORIAL_BG, TAG_TUTORIAL_OK, TAG_TUTORIAL_LINE1}, kPageFadeSeconds, 0);
 }
 
 void BugLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {

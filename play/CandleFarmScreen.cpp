@@ -7,7 +7,6 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Animation.h"
-#include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FlipBook.h"
 #include "engine/Label.h"
@@ -18,6 +17,7 @@
 #include "helpers/htmlIcon.h"
 #include "platform/InterstitialDispatcher.h"
 #include "play/PlayLayout.h"
+#include "play/PlayNodes.h"
 
 namespace {
 
@@ -39,9 +39,8 @@ engine::Sprite* addSprite(engine::Node* layer, int tag, const std::string& frame
 
 // A black layer over the whole window (the farm sits 80 points low), anchored at its corner.
 engine::LayerColor* addCover(engine::Node* layer, int tag, uint8_t opacity) {
-  engine::LayerColor* cover = layoutOf(layer).windowLayer(tag, engine::Color4B(0, 0, 0, opacity));
+  engine::LayerColor* cover = PlayNodes::addWindowLayer(layer, tag, engine::Color4B(0, 0, 0, opacity));
   cover->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-  cover->setVisible(true);
   return cover;
 }
 
@@ -51,10 +50,6 @@ engine::Node* candleOf(const engine::Node* layer, const CandleFarmLook& look, in
 
 bool visibleAt(const engine::Node* node, const engine::Vec2& point) {
   return node != nullptr && node->isVisible() && node->getBoundingBox().containsPoint(point);
-}
-
-void removeIfPresent(engine::Node* layer, int tag) {
-  if (engine::Node* node = layer->getChildByTag(tag)) node->removeFromParentAndCleanup(true);
 }
 
 }  // namespace
@@ -271,10 +266,9 @@ int CandleFarmScreen::letterTouch(engine::Node* layer, const CandleFarmLook& loo
     }
     AudioHelper::getInstance()->PlayEffect(kDecideSound, false);
     for (int offset = 0; offset <= kLetterFirstLine + CandleFarm::kLetterLines - 1; ++offset) {
-      removeIfPresent(layer, look.letterTag + offset);
+      PlayNodes::remove(layer, {look.letterTag + offset});
     }
-    removeIfPresent(layer, look.letterTag + kLetterNo);
-    removeIfPresent(layer, look.letterTag + kLetterYes);
+    PlayNodes::remove(layer, {look.letterTag + kLetterNo, look.letterTag + kLetterYes});
     return next;
   }
   return state;
@@ -297,11 +291,9 @@ void CandleFarmScreen::startFever(engine::Node* layer, const CandleFarmLook& loo
   audio->PreloadBGM(kFeverMusic);
   audio->PlayBGM(kFeverMusic, true);
 
-  if (engine::Node* sign = layer->getChildByTag(look.feverSignTag)) sign->setVisible(true);
-  if (engine::Node* back = layer->getChildByTag(look.backTag)) back->setVisible(false);
-  if (look.hidePromoFrameInFever) {
-    if (engine::Node* frame = layer->getChildByTag(kPromoFrameTag)) frame->setVisible(false);
-  }
+  PlayNodes::setVisible(layer, {look.feverSignTag}, true);
+  PlayNodes::setVisible(layer, {look.backTag}, false);
+  if (look.hidePromoFrameInFever) PlayNodes::setVisible(layer, {kPromoFrameTag}, false);
   fever = true;
   feverCount = 0;
 
@@ -325,17 +317,15 @@ void CandleFarmScreen::stepFever(engine::Node* layer, const CandleFarmLook& look
   audio->PreloadBGM(kPlayMusic);
   audio->PlayBGM(kPlayMusic, true);
   fever = false;
-  if (engine::Node* sign = layer->getChildByTag(look.feverSignTag)) sign->setVisible(false);
-  for (int tag : {look.backTag, kPromoFrameTag}) {
-    if (engine::Node* node = layer->getChildByTag(tag)) node->setVisible(true);
-  }
+  PlayNodes::setVisible(layer, {look.feverSignTag}, false);
+  PlayNodes::setVisible(layer, {look.backTag, kPromoFrameTag}, true);
   for (int tag : {kBackgroundTag, kHeaderTag, kFooterTag}) {
     if (engine::Node* node = layer->getChildByTag(tag)) {
       node->stopAllActions();
       node->setColor(engine::Color3B(255, 255, 255));
     }
   }
-  removeIfPresent(layer, kFeverDollTag);
+  PlayNodes::remove(layer, {kFeverDollTag});
   // Only a farm with a blink overlay has one at tag 5; elsewhere tag 5 is another child.
-  if (look.feverBlinkFrame != nullptr) removeIfPresent(layer, kFeverBlinkTag);
+  if (look.feverBlinkFrame != nullptr) PlayNodes::remove(layer, {kFeverBlinkTag});
 }
