@@ -151,7 +151,7 @@ int EndingTest::stepToState(int target, int maxFrames) {
   return stepUntil([this, target] { return state() == target; }, maxFrames);
 }
 
-EndingRun EndingTest::runToExit(bool touchRollEnd, int maxFrames) {
+EndingRun EndingTest::runToExit(bool touchRollEnd, int maxFrames, const std::function<void(int)>& onNewState) {
   EndingRun run;
   engine::Director* director = engine::Director::getInstance();
   director->setSceneChangeObserver([&run](const engine::Director::SceneChange& change) {
@@ -167,9 +167,15 @@ EndingRun EndingTest::runToExit(bool touchRollEnd, int maxFrames) {
   const int reward = isNormal ? int{EndingScene::TAG_EXP_BUTTON} : int{EndingSceneMouso::TAG_EXP_BUTTON};
   const int firstLabel = isNormal ? int{EndingScene::TAG_EXP_LABEL} : int{EndingSceneMouso::TAG_EXP_LABEL};
   bool rollTouched = false;
+  std::set<int> announced;
   for (int i = 0; i < maxFrames && !run.leftScene; ++i) {
     run.filesKept = run.filesKept && filesUnchanged();
+    if (onNewState && announced.insert(state()).second) {
+      onNewState(state());
+      if (run.leftScene) break;
+    }
     const int now = state();
+    run.states.insert(now);
     if (now == ENDING_REWARD_TOUCH && run.labels.empty()) {
       for (int tag = firstLabel; tag < firstLabel + 4; ++tag) {
         const auto* label = dynamic_cast<const engine::Label*>(child(tag));
@@ -195,6 +201,21 @@ EndingRun EndingTest::runToExit(bool touchRollEnd, int maxFrames) {
   director->setSceneChangeObserver(nullptr);
   for (const SaveRecorder::Write& write : SaveRecorder::get().writes()) run.writeFrames.push_back(write.frame);
   return run;
+}
+
+void EndingTest::expectOneWriteAtTheExit(const EndingRun& run, const std::string& recordFile,
+                                         int savedReviewStage) const {
+  EXPECT_TRUE(run.filesKept);
+  for (uint64_t written : run.writeFrames) EXPECT_EQ(written, run.exitFrame);
+  const SaveRecorder& saves = SaveRecorder::get();
+  EXPECT_EQ(saves.count("PlayLayer_0"), recordFile == "PlayLayer_0" ? 1 : 0);
+  EXPECT_EQ(saves.count("PlayLayerMouso_0"), recordFile == "PlayLayerMouso_0" ? 1 : 0);
+  const bool reviewed = savedReviewStage >= 0;
+  EXPECT_EQ(saves.count("System"), reviewed ? 1 : 0);
+  EXPECT_EQ(PlatformRecorder::get().count("Common.Review"), reviewed ? 1 : 0);
+  if (reviewed) {
+    EXPECT_EQ(savedSettings().reviewStage, savedReviewStage);
+  }
 }
 
 engine::SpriteFrame* EndingTest::frameOf(const engine::Node* node) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -109,7 +110,12 @@ class EndingTest : public SceneTest {
   // Steps the screen to its exit, touching each button as soon as it answers; with
   // `touchRollEnd` the staff roll's final wait is ended by a touch. Stops when the screen
   // starts its closing transition.
-  EndingRun runToExit(bool touchRollEnd = true, int maxFrames = 8000);
+  // `onNewState` runs each time the screen is first seen in a state.
+  EndingRun runToExit(bool touchRollEnd = true, int maxFrames = 8000,
+                      const std::function<void(int)>& onNewState = nullptr);
+  // Nothing reached the disk before the exit frame; then the record file, once, the other
+  // mode's never, and the settings only with a review step (savedReviewStage -1: none).
+  void expectOneWriteAtTheExit(const EndingRun& run, const std::string& recordFile, int savedReviewStage) const;
   // The three save files stayed as they were when the records were stored.
   bool filesUnchanged() const { return filesOnDisk() == m_stored_files; }
   // Sprite frame shown by a node (null for an empty sprite or a node without one).

@@ -10,8 +10,6 @@
 #include "play_mouso/GameSceneMouso.h"
 #include "scenes/title/TitleScene.h"
 #include "tests/ending/EndingTest.h"
-#include "tests/support/PlatformRecorder.h"
-#include "tests/support/SaveRecorder.h"
 
 namespace kztest {
 namespace {
@@ -62,20 +60,8 @@ TEST_P(MousoRouteTest, TheRunResetIsTheOneWrite) {
   EXPECT_EQ(run.showedAnyOf(EndingSceneMouso::TAG_BACKDROP, EndingSceneMouso::TAG_EXP_LABEL + 3), !c.labels.empty());
   EXPECT_EQ(run.labels, c.labels);
 
-  EXPECT_TRUE(run.filesKept);
-  for (uint64_t frame : run.writeFrames) EXPECT_EQ(frame, run.exitFrame);
-  EXPECT_EQ(SaveRecorder::get().count("PlayLayerMouso_0"), 1);
-  EXPECT_EQ(SaveRecorder::get().count("PlayLayer_0"), 0);
+  expectOneWriteAtTheExit(run, "PlayLayerMouso_0", c.savedReviewStage);
   EXPECT_EQ(differingMembers(savedMouso(), expected), std::vector<int>{});
-
-  if (c.savedReviewStage < 0) {
-    EXPECT_EQ(SaveRecorder::get().count("System"), 0);
-    EXPECT_EQ(PlatformRecorder::get().count("Common.Review"), 0);
-  } else {
-    EXPECT_EQ(SaveRecorder::get().count("System"), 1);
-    EXPECT_EQ(savedSettings().reviewStage, c.savedReviewStage);
-    EXPECT_EQ(PlatformRecorder::get().count("Common.Review"), 1);
-  }
 
   if (c.level == EndingSceneMouso::kSpecialLevel) {
     EXPECT_FLOAT_EQ(run.fadeSeconds, 0.5f);

@@ -10,8 +10,6 @@
 #include "play/GameScene.h"
 #include "scenes/title/TitleScene.h"
 #include "tests/ending/EndingTest.h"
-#include "tests/support/PlatformRecorder.h"
-#include "tests/support/SaveRecorder.h"
 
 namespace kztest {
 namespace {
@@ -62,20 +60,8 @@ TEST_P(NormalRouteTest, TheRunClosesWithOneWriteAtTheExit) {
   EXPECT_EQ(run.showed(EndingScene::TAG_GIVEUP_BUTTON), !trueEnding);
 
   // Nothing reached the disk before the exit frame; then the normal record, once.
-  EXPECT_TRUE(run.filesKept);
-  for (uint64_t frame : run.writeFrames) EXPECT_EQ(frame, run.exitFrame);
-  EXPECT_EQ(SaveRecorder::get().count("PlayLayer_0"), 1);
-  EXPECT_EQ(SaveRecorder::get().count("PlayLayerMouso_0"), 0);
+  expectOneWriteAtTheExit(run, "PlayLayer_0", c.savedReviewStage);
   EXPECT_EQ(differingMembers(savedNormal(), expected), std::vector<int>{});
-
-  if (c.savedReviewStage < 0) {
-    EXPECT_EQ(SaveRecorder::get().count("System"), 0);
-    EXPECT_EQ(PlatformRecorder::get().count("Common.Review"), 0);
-  } else {
-    EXPECT_EQ(SaveRecorder::get().count("System"), 1);
-    EXPECT_EQ(savedSettings().reviewStage, c.savedReviewStage);
-    EXPECT_EQ(PlatformRecorder::get().count("Common.Review"), 1);
-  }
 
   engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
   if (trueEnding) {
