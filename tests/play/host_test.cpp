@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(EndStates, HostEndStateTest,
                                                     "preloadBackgroundMusic Sound/bgm_opening.mp3",
                                                     "playBackgroundMusic Sound/bgm_opening.mp3 loop",
                                                     "preloadEffect Sound/select.mp3"}},
-                                           EndCase{PlayLayer::STATE_ENDING_REACHED, "EndingScene", 2.3f}));
+                                           EndCase{PlayLayer::STATE_ENDING_REACHED, "EndingScene", 2.3f,
+                                                   {"stopBackgroundMusic",  // as above
+                                                    "preloadBackgroundMusic Sound/bgm_title.mp3"}}));
 
 TEST_F(HostTest, TheTitleIsEnteredWithBothFlagsOff) {
   skipTutorial();
