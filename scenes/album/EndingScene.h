@@ -76,7 +76,7 @@ class EndingScene : public engine::LayerColor, private EndingSequence {
   engine::Node* screen() override { return this; }
   const Layout& layout() const override;
   Members members() override { return {m_scene_state, m_timer, m_slide, m_touched, m_textures}; }
-  bool isReplay() const override { return EndingSequence::isReplay(m_leaving); }
+  bool isReplay() const override { return replaying(m_leaving); }
   int beginSequence() override;
   void enterStaffRoll() override {}  // built in init
   bool leadsToEndLetter() const override { return m_ending == kTrueEnding; }

@@ -83,7 +83,7 @@ class EndingSceneMouso : public engine::LayerColor, private EndingSequence {
   engine::Node* screen() override { return this; }
   const Layout& layout() const override;
   Members members() override { return {m_scene_state, m_timer, m_slide, m_touched, m_textures}; }
-  bool isReplay() const override { return EndingSequence::isReplay(m_leaving); }
+  bool isReplay() const override { return replaying(m_leaving); }
   // The ending shown and this run's rewards.
   int beginSequence() override;
   void enterStaffRoll() override;

@@ -128,7 +128,7 @@ engine::Sprite* EndingSequence::addSlide(engine::Node* layer, int tag, const std
   return slide;
 }
 
-bool EndingSequence::isReplay(bool leaving) { return leaving || CommonGlobal::getInstance()->m_ending_replay != 0; }
+bool EndingSequence::replaying(bool leaving) { return leaving || CommonGlobal::getInstance()->m_ending_replay != 0; }
 
 void EndingSequence::leaveForGallery(bool& leaving, engine::Scene* (*gallery)()) {
   if (leaving) return;

@@ -90,7 +90,7 @@ class EndingSequence {
   static engine::Sprite* addSlide(engine::Node* layer, int tag, const std::string& frame);
   // A replay from the gallery. Leaving for the gallery clears the gallery's flag, and only a
   // replay leaves that way, so a screen that has left still counts as one.
-  static bool isReplay(bool leaving);
+  static bool replaying(bool leaving);
   // Leaves once for the gallery under a 1.0 s fade, the replay ended and the music stopped.
   static void leaveForGallery(bool& leaving, engine::Scene* (*gallery)());
 
