@@ -43,15 +43,7 @@ IdleScreen::Event IdleScreen::step(float dt, const NeglectRates& rates, int32_t&
     engine::log("%d", neglect);
   }
 
-  if (feeding) {
-    feedTimer += dt;
-    if (foodStock >= 1 && feedTimer > kFeedPaceSeconds) {
-      feedTimer = 0.0f;
-      poltergeistDelay = 0.0f;
-      return Event::Feed;
-    }
-    return Event::None;
-  }
+  if (feeding) return candleDue(dt, foodStock) ? Event::Feed : Event::None;
   if (candlesInFlight) return Event::None;
 
   if (neglect > kPoltergeistNeglect) {
@@ -66,6 +58,14 @@ IdleScreen::Event IdleScreen::step(float dt, const NeglectRates& rates, int32_t&
 
   changeTimer += dt;
   return changeTimer > changeInterval ? Event::DollChange : Event::None;
+}
+
+bool IdleScreen::candleDue(float dt, int32_t foodStock) {
+  feedTimer += dt;
+  if (foodStock < 1 || !(feedTimer > kFeedPaceSeconds)) return false;
+  feedTimer = 0.0f;
+  poltergeistDelay = 0.0f;
+  return true;
 }
 
 void IdleScreen::startDollChange(engine::Sprite* doll, const std::function<void()>& instantFace,

@@ -42,6 +42,9 @@ struct IdleScreen {
   // while candles fly (candlesInFlight) neither a poltergeist event nor a doll change starts.
   // A poltergeist event answered has set the meter to 0.
   Event step(float dt, const NeglectRates& rates, int32_t& neglect, int32_t foodStock, bool candlesInFlight);
+  // The candle repeat while the food button is held: true when the next candle is due (every
+  // 0.08 s while the stock lasts).
+  bool candleDue(float dt, int32_t foodStock);
   // Runs one of the four doll-change sequences on the doll, chosen by the draws, with the
   // instant face, the normal face and the end as call-backs at their points.
   void startDollChange(engine::Sprite* doll, const std::function<void()>& instantFace,

@@ -42,6 +42,8 @@ PlayLayer::~PlayLayer() {
 
 engine::Vec2 PlayLayer::fromTop(float x, float y) { return PlayLayout::fromTop(x, y); }
 
+PlayLayout PlayLayer::layout() { return PlayLayout(this, kLayerY); }
+
 engine::Action* PlayLayer::retainAction(engine::Action* action) {
   if (action) action->retain();
   return action;
@@ -109,6 +111,12 @@ void PlayLayer::initLocal() {
 
   addPoolAndLayout();
 
+  rebuildLevelActions();
+  updateGauge();
+}
+
+// The doll's sway and growth of the current level.
+void PlayLayer::rebuildLevelActions() {
   engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
   std::vector<engine::SpriteFrame*> sway;
   for (const char* format : {"game_doll_%d.png", "doll_sway_%d_0.png"}) {
@@ -120,14 +128,12 @@ void PlayLayer::initLocal() {
   m_sway_action = retainAction(engine::RepeatForever::create(engine::Animate::create(swayAnimation)));
 
   releaseAction(m_grow_action);
-  const BouzuData::_levelInfo info = table->GetLevelInfo(getMode(), static_cast<unsigned int>(m_level));
+  const BouzuData::_levelInfo info = getBouzuData()->GetLevelInfo(getMode(), static_cast<unsigned int>(m_level));
   constexpr int kDestinyLevel = 37;  // its growth is the destiny choice's transformation
   if (m_level != kDestinyLevel && info.growFrames >= 1) {
     const std::string format = PlayLayout::format("doll_grow_%d", m_level) + "_%d.png";
     m_grow_action = retainAction(engine::createFlipBook(format.c_str(), info.growFrames, 0.1f, false, false));
   }
-
-  updateGauge();
 }
 
 void PlayLayer::addPoolAndLayout() {
@@ -243,6 +249,20 @@ void PlayLayer::updateGame(float dt) {
       if (!audio->IsPlayBGM()) audio->PlayBGM(kMusic, true);
       return;
     }
+    case STATE_TUTORIAL_PAGE1_BUILD:
+    case STATE_TUTORIAL_PAGE2_BUILD:
+    case STATE_TUTORIAL_PAGE4_BUILD:
+    case STATE_TUTORIAL_PAGE5_BUILD:
+    case STATE_TUTORIAL_PAGE6_BUILD:
+    case STATE_TUTORIAL_PAGE7_BUILD:
+      buildTutorialPage(m_state);
+      return;
+    case STATE_TUTORIAL_PAGE3_BUILD:
+      buildTutorialPage(m_state);
+      [[fallthrough]];
+    case STATE_TUTORIAL_FEEDING:
+      stepTutorialFeeding(dt);
+      return;
     case STATE_TUTORIAL_PAGE1:
     case STATE_TUTORIAL_PAGE2:
     case STATE_TUTORIAL_PAGE4:
@@ -305,14 +325,42 @@ void PlayLayer::updateGame(float dt) {
       saveData();
       m_state = STATE_ALBUM_REQUESTED;
       return;
+    case STATE_MONOLOGUE_START:
+    case STATE_MONOLOGUE_LINES:
+    case STATE_MONOLOGUE_CLOSE:
+    case STATE_MONOLOGUE_CLOSE_WAIT:
+      stepMonologue(dt);
+      return;
+    case STATE_LEVEL_UP:
+    case STATE_LEVEL_UP_WAIT:
+    case STATE_GROWTH:
+    case STATE_NEW_LEVEL:
+    case STATE_PAUSE_START:
+    case STATE_PAUSE:
+    case STATE_CAPTION_START:
+    case STATE_CAPTION:
+    case STATE_DIARY_BUILD:
+    case STATE_DIARY_CLOSED:
+    case STATE_HAND_OVER:
+      stepGrowth(dt);
+      return;
+    case STATE_DESTINY_RESET:
+    case STATE_DESTINY_PICKED:
+    case STATE_DESTINY_PICK_WAIT:
+    case STATE_DESTINY_PICK_END:
+    case STATE_DESTINY_NO:
+    case STATE_DESTINY_UNDO_WAIT:
+    case STATE_DESTINY_YES:
+    case STATE_DESTINY_EVOLUTION:
+      stepDestiny(dt);
+      return;
     case STATE_LEAVING_TITLE:
       AudioHelper::getInstance()->StopBGM(false);
       m_state = STATE_TITLE_REQUESTED;
       return;
     default:
-      // The tutorial pages, the level-up with its diary and the destiny choice have their own
-      // steps, which are not built yet; the end states, the farm's open state and the
-      // treasure panel have none.
+      // The end states, the farm's open state, the treasure panel and the states that wait for
+      // a touch have no step.
       return;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/NodeTagAdmin.h"
@@ -21,14 +22,15 @@ class Touch;
 
 class DataPlayer;
 class DataSystem;
+class PlayLayout;
 
 // The whole normal-mode play screen. Every child is built once by initLocal and found again by
 // its tag; one per-frame state machine (updateGame over m_state) drives the screen, and touch
 // handlers and action callbacks only set members or the next state.
 class PlayLayer : public BasePlayLayer {
  public:
-  // States of m_state (the steps of the states not listed here belong to the tutorial, the play
-  // mode, the poltergeist events, the level-up and diary and the destiny choice).
+  // States of m_state (the steps of the states not listed here belong to the play mode and the
+  // poltergeist events).
   enum State {
     STATE_CONSTRUCTED = 0,
     STATE_WAIT_ENTRY = 1,
@@ -39,13 +41,21 @@ class PlayLayer : public BasePlayLayer {
     STATE_TUTORIAL_PAGE2 = 6,
     STATE_TUTORIAL_PAGE3_BUILD = 7,
     STATE_TUTORIAL_FEEDING = 8,
+    STATE_TUTORIAL_PAGE4_BUILD = 9,
     STATE_TUTORIAL_PAGE4 = 10,
+    STATE_TUTORIAL_PAGE5_BUILD = 11,
     STATE_TUTORIAL_PAGE5 = 12,
+    STATE_TUTORIAL_PAGE6_BUILD = 13,
     STATE_TUTORIAL_PAGE6 = 14,
+    STATE_TUTORIAL_PAGE7_BUILD = 15,
     STATE_TUTORIAL_PAGE7 = 16,
     STATE_IDLE_ENTRY = 17,
     STATE_IDLE = 18,
     STATE_DOLL_TOUCHED = 19,
+    STATE_MONOLOGUE_START = 21,
+    STATE_MONOLOGUE_LINES = 22,
+    STATE_MONOLOGUE_CLOSE = 23,
+    STATE_MONOLOGUE_CLOSE_WAIT = 24,
     STATE_ENDING_REACHED = 25,
     STATE_PLAY_ENTRY = 26,
     STATE_PLAY_REQUEST = 29,
@@ -61,12 +71,27 @@ class PlayLayer : public BasePlayLayer {
     STATE_ALBUM_EXIT = 61,
     STATE_ALBUM_REQUESTED = 62,
     STATE_LEVEL_UP = 63,
+    STATE_LEVEL_UP_WAIT = 64,
+    STATE_GROWTH = 65,
+    STATE_NEW_LEVEL = 66,
+    STATE_PAUSE_START = 67,
+    STATE_PAUSE = 68,
+    STATE_CAPTION_START = 69,
     STATE_CAPTION = 70,
+    STATE_DIARY_BUILD = 71,
     STATE_DIARY_OPEN = 72,
+    STATE_DIARY_CLOSED = 73,
+    STATE_HAND_OVER = 74,
+    STATE_DESTINY_RESET = 75,
     STATE_DESTINY_CHOICE = 76,
+    STATE_DESTINY_PICKED = 77,
+    STATE_DESTINY_PICK_WAIT = 78,
+    STATE_DESTINY_PICK_END = 79,
     STATE_DESTINY_CONFIRM = 80,
     STATE_DESTINY_NO = 81,
+    STATE_DESTINY_UNDO_WAIT = 82,
     STATE_DESTINY_YES = 83,
+    STATE_DESTINY_EVOLUTION = 84,
     STATE_LEAVING_TITLE = 87,
     STATE_TITLE_REQUESTED = 88,
 
@@ -134,7 +159,13 @@ class PlayLayer : public BasePlayLayer {
     TAG_TREASURE_OK = 107,
     TAG_CAPTION = 108,
     TAG_LETTER = 109,
+    TAG_DIARY_LINE = 110,  // 110 to 121
     TAG_DIARY_BACK = 123,
+    TAG_DESTINY_BLACK = 127,
+    TAG_DESTINY_TITLE = 129,
+    TAG_DESTINY_BUTTON = 130,  // 130 to 133
+    TAG_DESTINY_BADGE = 135,   // 135 to 138
+    TAG_DESTINY_PROMPT = 140,
     TAG_DESTINY_YES = 141,
     TAG_DESTINY_NO = 142,
     TAG_MONOLOGUE = 143,
@@ -189,6 +220,10 @@ class PlayLayer : public BasePlayLayer {
   void praise();
   void angry();
 
+  void updateDialy();
+  void skipDialy();
+  void bugAppear();
+
   int getState() const { return m_state; }
 
  private:
@@ -198,6 +233,7 @@ class PlayLayer : public BasePlayLayer {
   static void releaseAction(engine::Action*& action);
   IdleScreen idleScreen();
   FeedingRoad feedingRoad();
+  void rebuildLevelActions();
   void enterIdle();
   void stepIdle(float dt);
   void startDollChange();
@@ -211,6 +247,26 @@ class PlayLayer : public BasePlayLayer {
   // The experience one candle brings: growthRate percent of 10 points, truncated once so that
   // what a flight adds to the gauge is exactly what it took from the experience in flight.
   int candleAmount() const;
+  // Tutorial pages (PlayLayerTutorial.cpp).
+  void buildTutorialPage(int state);
+  void stepTutorialFeeding(float dt);
+  // Level-up, diary and ending monologue (PlayLayerGrowth.cpp).
+  void stepGrowth(float dt);
+  void startLevelUp();
+  void takeNewLevel();
+  void closeDiary();
+  void stepMonologue(float dt);
+  void startMonologue();
+  void closeMonologue();
+  // Destiny choice (PlayLayerDestiny.cpp).
+  void buildDestinyScreen();
+  void stepDestiny(float dt);
+  void confirmDestiny();
+  void finishEvolution();
+  bool touchBeganDestiny(const engine::Vec2& point);
+
+  PlayLayout layout();
+  static void switchMusic(const char* name, bool loop);
   bool hits(int tag, const engine::Vec2& point) const;
   bool inDollArea(const engine::Vec2& point) const;
   static engine::Vec2 fromTop(float x, float y);
@@ -271,6 +327,15 @@ class PlayLayer : public BasePlayLayer {
   bool m_pray_held = false;
   int m_pray_touch_id = -1;
   float m_pray_timer = 0.0f;
+
+  // Level-up, diary and ending monologue.
+  bool m_dialy_shown = false;
+  int m_monologue_line = 0;
+  const std::string* m_monologue_lines = nullptr;  // a content table row, not owned
+  // The level whose doll atlas the running level-up still has to give back, -1 once it has.
+  int m_old_level = -1;
+  // Destiny choice: the button picked, -1 while none.
+  int m_destiny_choice = -1;
 
   friend class PlayLayerProbe;  // tests read and set the state members through it
 };

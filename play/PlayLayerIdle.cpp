@@ -238,6 +238,20 @@ void PlayLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, engin
       case STATE_CAPTION:
         if (m_timer > 0.5f) m_timer = 4.0f;  // skips the caption
         return;
+      case STATE_DIARY_OPEN:
+        if (hits(TAG_DIARY_BACK, point)) {
+          // The first touch shows the whole letter while it is still being written.
+          if (m_dialy_shown) {
+            m_state = STATE_DIARY_CLOSED;
+          } else {
+            skipDialy();
+          }
+          return;
+        }
+        break;
+      case STATE_DESTINY_CHOICE:
+        if (touchBeganDestiny(point)) return;
+        break;
       case STATE_DESTINY_CONFIRM:
         if (hits(TAG_DESTINY_YES, point)) {
           m_state = STATE_DESTINY_YES;
@@ -249,8 +263,7 @@ void PlayLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, engin
         }
         break;
       default:
-        // The diary (72) and the destiny buttons (76) are handled with their phases, which are
-        // not built yet; every other state ignores touches.
+        // Every other state ignores touches.
         return;
     }
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/DataPlayer.h"
+#include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "play/BugLayer.h"
 #include "play/CandleFarmScreen.h"
@@ -54,6 +55,13 @@ class PlayLayerProbe {
   static bool prayHeld(const PlayLayer* play) { return play->m_pray_held; }
   static int prayTouchId(const PlayLayer* play) { return play->m_pray_touch_id; }
   static float prayTimer(const PlayLayer* play) { return play->m_pray_timer; }
+
+  static bool dialyShown(const PlayLayer* play) { return play->m_dialy_shown; }
+  static int monologueLine(const PlayLayer* play) { return play->m_monologue_line; }
+  static const std::string* monologueLines(const PlayLayer* play) { return play->m_monologue_lines; }
+  static int oldLevel(const PlayLayer* play) { return play->m_old_level; }
+  static int destinyChoice(const PlayLayer* play) { return play->m_destiny_choice; }
+  static const TextureLoadHelper& textures(const PlayLayer* play) { return play->m_texture_helper; }
 };
 
 // Reads and sets the candle farm's private state for the tests.
@@ -73,6 +81,19 @@ namespace kztest {
 
 // A random-engine output that converts to the given fraction of [0, 1).
 inline uint32_t drawFor(double fraction) { return static_cast<uint32_t>(fraction * 4294967296.0); }
+
+// The scene replacements and transition starts from attach() on.
+struct SceneChangeLog {
+  std::vector<engine::Director::SceneChange> starts;
+  void attach() {
+    engine::Director::getInstance()->setSceneChangeObserver([this](const engine::Director::SceneChange& change) {
+      if (change.kind == engine::Director::SceneChange::Kind::Replace ||
+          change.kind == engine::Director::SceneChange::Kind::TransitionStart) {
+        starts.push_back(change);
+      }
+    });
+  }
+};
 
 // Drives the normal-mode play screen over the play fixture atlases, with the save-file layer
 // registered as the launch does.

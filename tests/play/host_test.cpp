@@ -27,18 +27,6 @@ class CountingExitAd : public ExitAdInterface {
   int* m_count;
 };
 
-struct SceneChangeLog {
-  std::vector<Director::SceneChange> starts;  // replacements and transition starts
-  void attach() {
-    Director::getInstance()->setSceneChangeObserver([this](const Director::SceneChange& change) {
-      if (change.kind == Director::SceneChange::Kind::Replace ||
-          change.kind == Director::SceneChange::Kind::TransitionStart) {
-        starts.push_back(change);
-      }
-    });
-  }
-};
-
 class HostTest : public PlayScreenTest {};
 
 struct EndCase {

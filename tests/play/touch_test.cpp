@@ -75,26 +75,27 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"FarmPageFarm", P::STATE_TUTORIAL_PAGE1, false, P::TAG_BTN_FARM, P::STATE_FARM_OPEN},
         RouteCase{"FarmPageMenu", P::STATE_TUTORIAL_PAGE1, false, P::TAG_BTN_MENU, P::STATE_TUTORIAL_PAGE1},
         RouteCase{"FarmPageFood", P::STATE_TUTORIAL_PAGE1, false, P::TAG_BTN_FOOD, P::STATE_TUTORIAL_PAGE1},
-        RouteCase{"FoodPageFood", P::STATE_TUTORIAL_PAGE2, false, P::TAG_BTN_FOOD, P::STATE_TUTORIAL_PAGE3_BUILD},
+        RouteCase{"FoodPageFood", P::STATE_TUTORIAL_PAGE2, false, P::TAG_BTN_FOOD, P::STATE_TUTORIAL_FEEDING},
         RouteCase{"FoodPageAlbum", P::STATE_TUTORIAL_PAGE2, false, P::TAG_BTN_ALBUM, P::STATE_TUTORIAL_PAGE2},
         RouteCase{"FeedingPageMenu", P::STATE_TUTORIAL_FEEDING, false, P::TAG_BTN_MENU, P::STATE_TUTORIAL_FEEDING},
-        // The later tutorial pages close on their OK button.
-        RouteCase{"Page4Ok", P::STATE_TUTORIAL_PAGE4, false, P::TAG_TUTORIAL_OK, P::STATE_TUTORIAL_PAGE4 + 1},
-        RouteCase{"Page5Ok", P::STATE_TUTORIAL_PAGE5, false, P::TAG_TUTORIAL_OK, P::STATE_TUTORIAL_PAGE5 + 1},
-        RouteCase{"Page6Ok", P::STATE_TUTORIAL_PAGE6, false, P::TAG_TUTORIAL_OK, P::STATE_TUTORIAL_PAGE6 + 1},
+        // The later tutorial pages close on their OK button; the next page is built in the same frame.
+        RouteCase{"Page4Ok", P::STATE_TUTORIAL_PAGE4, false, P::TAG_TUTORIAL_OK, P::STATE_TUTORIAL_PAGE5},
+        RouteCase{"Page5Ok", P::STATE_TUTORIAL_PAGE5, false, P::TAG_TUTORIAL_OK, P::STATE_TUTORIAL_PAGE6},
+        RouteCase{"Page6Ok", P::STATE_TUTORIAL_PAGE6, false, P::TAG_TUTORIAL_OK, P::STATE_TUTORIAL_PAGE7},
         RouteCase{"Page4Menu", P::STATE_TUTORIAL_PAGE4, false, P::TAG_BTN_MENU, P::STATE_TUTORIAL_PAGE4},
-        // The play mode's back button, the destiny answers.
+        // The play mode's back button, the destiny answers (each answer's first step runs in the
+        // touch's frame).
         RouteCase{"PlayBack", P::STATE_PLAY_REQUEST, false, P::TAG_PLAY_BACK, P::STATE_PLAY_BACK},
         RouteCase{"PlayMenu", P::STATE_PLAY_REQUEST, false, P::TAG_BTN_MENU, P::STATE_PLAY_REQUEST},
-        RouteCase{"DestinyYes", P::STATE_DESTINY_CONFIRM, false, P::TAG_DESTINY_YES, P::STATE_DESTINY_YES},
-        RouteCase{"DestinyNo", P::STATE_DESTINY_CONFIRM, false, P::TAG_DESTINY_NO, P::STATE_DESTINY_NO},
+        RouteCase{"DestinyYes", P::STATE_DESTINY_CONFIRM, false, P::TAG_DESTINY_YES, P::STATE_DESTINY_EVOLUTION},
+        RouteCase{"DestinyNo", P::STATE_DESTINY_CONFIRM, false, P::TAG_DESTINY_NO, P::STATE_DESTINY_UNDO_WAIT},
         RouteCase{"DestinyMenu", P::STATE_DESTINY_CONFIRM, false, P::TAG_BTN_MENU, P::STATE_DESTINY_CONFIRM},
         // The treasure panel closes on its OK button only.
         RouteCase{"TreasureOk", P::STATE_TREASURE_PANEL, false, P::TAG_TREASURE_OK, P::STATE_IDLE_ENTRY},
         RouteCase{"TreasureMenu", P::STATE_TREASURE_PANEL, false, P::TAG_BTN_MENU, P::STATE_TREASURE_PANEL},
-        // States without touches.
+        // States without touches (the level-up's start moves on by itself).
         RouteCase{"FarmOpenMenu", P::STATE_FARM_OPEN, false, P::TAG_BTN_MENU, P::STATE_FARM_OPEN},
-        RouteCase{"LevelUpMenu", P::STATE_LEVEL_UP, false, P::TAG_BTN_MENU, P::STATE_LEVEL_UP},
+        RouteCase{"LevelUpMenu", P::STATE_LEVEL_UP, false, P::TAG_BTN_MENU, P::STATE_LEVEL_UP_WAIT},
         RouteCase{"AlbumRequestedFarm", P::STATE_ALBUM_REQUESTED, false, P::TAG_BTN_FARM, P::STATE_ALBUM_REQUESTED}),
     [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
@@ -167,10 +168,12 @@ TEST_F(TouchTest, TheCaptionIsSkippedOnlyAfterHalfASecond) {
   PlayLayerProbe::setState(play(), PlayLayer::STATE_CAPTION);
   PlayLayerProbe::setTimer(play(), 0.4f);
   tapTag(PlayLayer::TAG_FOOTER);
-  EXPECT_FLOAT_EQ(PlayLayerProbe::timer(play()), 0.4f);
+  EXPECT_EQ(play()->getState(), PlayLayer::STATE_CAPTION);
+  EXPECT_LT(PlayLayerProbe::timer(play()), 0.5f);
   PlayLayerProbe::setTimer(play(), 0.6f);
-  tapTag(PlayLayer::TAG_FOOTER);
-  EXPECT_FLOAT_EQ(PlayLayerProbe::timer(play()), 4.0f);
+  pressNode(PlayLayer::TAG_FOOTER, 0);
+  stepFrames(1);  // the caption's step sees the skipped time in the touch's frame
+  EXPECT_EQ(play()->getState(), PlayLayer::STATE_DIARY_BUILD);
 }
 
 TEST_F(TouchTest, LiftingAnotherFingerKeepsTheFeeding) {

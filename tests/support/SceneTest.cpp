@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/FileUtils.h"
 #include "engine/JavaHelper.h"
+#include "engine/audio/SimpleAudioEngine.h"
 
 namespace kztest {
 
@@ -40,14 +41,19 @@ void SceneTest::launch() {
   engine::Application::getInstance()->applicationDidFinishLaunching();
 }
 
+void SceneTest::stepFrame() {
+  engine::Director::getInstance()->stepFrame(kFrameTime);
+  if (m_audio_clock) engine::SimpleAudioEngine::getInstance()->advance(kFrameTime);
+}
+
 void SceneTest::stepFrames(int count) {
-  for (int i = 0; i < count; ++i) engine::Director::getInstance()->stepFrame(kFrameTime);
+  for (int i = 0; i < count; ++i) stepFrame();
 }
 
 int SceneTest::stepUntil(const std::function<bool()>& condition, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (condition()) return i;
-    engine::Director::getInstance()->stepFrame(kFrameTime);
+    stepFrame();
   }
   return condition() ? maxFrames : -1;
 }

@@ -41,6 +41,9 @@ class SceneTest : public GameTest {
 
   // Frames of 1/60 s.
   void stepFrames(int count);
+  // From now on every frame also moves the audio engine's time on by the frame time, so that
+  // pieces of a set length end (SimpleAudioEngine::setLength).
+  void runAudioWithFrames() { m_audio_clock = true; }
   // Steps until the condition holds (checked before each frame); the frames stepped, or -1
   // when it still does not hold after maxFrames.
   int stepUntil(const std::function<bool()>& condition, int maxFrames);
@@ -97,6 +100,9 @@ class SceneTest : public GameTest {
   void tapWorld(const std::vector<engine::Vec2>& world);
   static std::vector<engine::Vec2> worldOf(const std::vector<Point>& points);
   static std::vector<engine::Vec2> worldOf(const std::vector<const engine::Node*>& nodes);
+  void stepFrame();
+
+  bool m_audio_clock = false;
 };
 
 }  // namespace kztest
