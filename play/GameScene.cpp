@@ -1,7 +1,5 @@
 #include "play/GameScene.h"
 
-#include <new>
-
 #include "app/ScreenScene.h"
 #include "play/PlayHost.h"
 #include "play/PlayLayer.h"
@@ -18,36 +16,16 @@ engine::Scene* GameScene::scene(GameSceneMode mode) {
 bool GameScene::init() { return PlayHost::init(this); }
 
 bool GameScene::initWithMode(GameSceneMode mode) {
-  if (mode != GAME_SCENE_MODE_NORMAL || m_g_GameSceneInstance != nullptr) return false;
-  PlayLayer* play = new (std::nothrow) PlayLayer();
-  if (play != nullptr && !play->init()) {
-    play->release();
-    play = nullptr;
-  }
-  scheduleUpdate();
-  m_leaving = false;
-  m_g_GameSceneInstance = this;
-  if (play != nullptr) {
-    addChild(play, 0, kPlayLayerTag);
-    play->release();  // the host's reference is the one that counts from here
-  }
-  return true;
+  return PlayHost::open<PlayLayer>(this, m_g_GameSceneInstance, m_leaving, mode == GAME_SCENE_MODE_NORMAL);
 }
 
 BasePlayLayer* GameScene::getPlayLayer() const { return dynamic_cast<BasePlayLayer*>(getChildByTag(kPlayLayerTag)); }
 
 void GameScene::update(float) {
-  BasePlayLayer* play = getPlayLayer();
-  if (play == nullptr || m_leaving) return;
-
-  // The three end states are distinct values of the play layer's state, so at most one holds.
-  if (play->IsFinishGame()) {
-    PlayHost::leave(m_leaving, 0.6f, [] { return TitleScene::scene(false, false); });
-  } else if (play->IsThumbnailGame()) {
-    PlayHost::leave(m_leaving, 0.1f, [] { return ThumbnailScene::scene(); });
-  } else if (play->IsEndingGame()) {
-    PlayHost::leave(m_leaving, 2.3f, [] { return EndingScene::scene(); });
-  }
+  static constexpr PlayHost::Exits kExits{{[] { return TitleScene::scene(false, false); }, 0.6f},
+                                          {[] { return ThumbnailScene::scene(); }, 0.1f},
+                                          {[] { return EndingScene::scene(); }, 2.3f}};
+  PlayHost::poll(getPlayLayer(), m_leaving, kExits);
 }
 
 void GameScene::onKeyPressed(engine::KeyCode key, engine::Event*) { PlayHost::answerKey(key); }

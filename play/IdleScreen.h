@@ -24,6 +24,10 @@ struct IdleScreen {
   };
   enum class Event { None, Feed, Poltergeist, DollChange };
   enum class Touch { None, Title, Farm, Album, Play, DollDuringChange, Food };
+  // The twin's states that the events and touches lead to.
+  struct States {
+    int poltergeist, farm, album, play, dollTouched;
+  };
 
   float& timer;             // time since the idle screen was entered
   float& changeTimer;       // time since the last doll change
@@ -56,8 +60,61 @@ struct IdleScreen {
               bool candlesInFlight);
   void startFeeding(int touchId);
 
+  // What an event or a touch leads to on the twin `layer`, whose state is `state`: a candle, a
+  // doll change, the title (saved by the layer's ReturnTitle) or a state of `states`. The
+  // touch answers whether it acted.
+  template <class Layer>
+  void follow(Event event, Layer* layer, int& state, const States& states);
+  template <class Layer>
+  bool follow(Touch touch, Layer* layer, int& state, const States& states);
+
   // The doll touched during a change: its change stops, it shows its instant face, and its grid
   // node shakes for ever.
   static void shakeDoll(engine::Node* dollGrid, engine::Sprite* doll, const std::function<void()>& instantFace);
   static bool inDollArea(const engine::Vec2& point);
 };
+
+template <class Layer>
+void IdleScreen::follow(Event event, Layer* layer, int& state, const States& states) {
+  switch (event) {
+    case Event::Feed:
+      layer->feed();
+      break;
+    case Event::Poltergeist:
+      state = states.poltergeist;
+      break;
+    case Event::DollChange:
+      startDollChange(
+          layer->getBodySprite(), [layer] { layer->CB_doll_change(); }, [layer] { layer->CB_doll_animation(); },
+          [layer] { layer->CB_doll_change_end(); });
+      break;
+    case Event::None:
+      break;
+  }
+}
+
+template <class Layer>
+bool IdleScreen::follow(Touch touch, Layer* layer, int& state, const States& states) {
+  switch (touch) {
+    case Touch::Title:
+      layer->ReturnTitle();
+      return true;
+    case Touch::Farm:
+      state = states.farm;
+      return true;
+    case Touch::Album:
+      state = states.album;
+      return true;
+    case Touch::Play:
+      state = states.play;
+      return true;
+    case Touch::DollDuringChange:
+      state = states.dollTouched;
+      return true;
+    case Touch::Food:
+      return true;
+    case Touch::None:
+      break;
+  }
+  return false;
+}

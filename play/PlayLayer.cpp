@@ -9,8 +9,6 @@
 #include "data/GameData.h"
 #include "engine/ActionInterval.h"
 #include "engine/Animation.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/FlipBook.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -44,15 +42,9 @@ engine::Vec2 PlayLayer::fromTop(float x, float y) { return PlayLayout::fromTop(x
 
 PlayLayout PlayLayer::layout() { return PlayLayout(this, kLayerY); }
 
-engine::Action* PlayLayer::retainAction(engine::Action* action) {
-  if (action) action->retain();
-  return action;
-}
+engine::Action* PlayLayer::retainAction(engine::Action* action) { return PlayLayout::retain(action); }
 
-void PlayLayer::releaseAction(engine::Action*& action) {
-  if (action) action->release();
-  action = nullptr;
-}
+void PlayLayer::releaseAction(engine::Action*& action) { PlayLayout::release(action); }
 
 bool PlayLayer::init() {
   if (!initWithColor(GameData::GetSceneColor(m_data_system->gameKind, GameData::GAME_SCENE_GAME))) {
@@ -60,14 +52,7 @@ bool PlayLayer::init() {
   }
   schedule(&PlayLayer::updateGame);
 
-  auto* listener = engine::EventListenerTouchAllAtOnce::create();
-  listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
-  listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesMoved(t, e); };
-  listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesEnded(t, e); };
-  listener->onTouchesCancelled = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-    onTouchesCancelled(t, e);
-  };
-  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  PlayLayout::listenForTouches(this);
 
   m_texture_helper.Load("common", "common1", false, false);
   m_texture_helper.Load("game", "game1", false, false);
@@ -77,12 +62,7 @@ bool PlayLayer::init() {
   setPosition(0.0f, kLayerY);
   m_state = STATE_CONSTRUCTED;
 
-  AudioHelper* audio = AudioHelper::getInstance();
-  audio->PreloadBGM(kMusic);
-  audio->PreloadEffect("Sound/correction.mp3");
-  audio->PreloadEffect("Sound/food.mp3");
-  audio->PreloadEffect("Sound/select_destiny_no.mp3");
-  audio->PreloadEffect("Sound/select_destiny_yes.mp3");
+  PlayLayout::preloadSounds();
 
   buildLongLivedActions();
   initLocal();
@@ -200,15 +180,9 @@ void PlayLayer::releaseBouzu(int level) {
   m_texture_helper.Release("doll", PlayLayout::format("doll%d", level), false, false);
 }
 
-engine::Sprite* PlayLayer::getBodySprite() const {
-  engine::Node* grid = getChildByTag(TAG_DOLL_GRID);
-  return grid ? dynamic_cast<engine::Sprite*>(grid->getChildByTag(TAG_DOLL)) : nullptr;
-}
+engine::Sprite* PlayLayer::getBodySprite() const { return PlayLayout::gridSprite(this, TAG_DOLL_GRID, TAG_DOLL); }
 
-engine::Sprite* PlayLayer::getBgSprite() const {
-  engine::Node* grid = getChildByTag(TAG_BG_GRID);
-  return grid ? dynamic_cast<engine::Sprite*>(grid->getChildByTag(TAG_BG)) : nullptr;
-}
+engine::Sprite* PlayLayer::getBgSprite() const { return PlayLayout::gridSprite(this, TAG_BG_GRID, TAG_BG); }
 
 void PlayLayer::CB_doll_change() {
   if (engine::Sprite* doll = getBodySprite()) doll->setSpriteFrame(PlayLayout::format("doll_instant_%d.png", m_level));

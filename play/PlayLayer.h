@@ -236,7 +236,6 @@ class PlayLayer : public BasePlayLayer {
   void rebuildLevelActions();
   void enterIdle();
   void stepIdle(float dt);
-  void startDollChange();
   void handOffToFarm();
   void returnFromFarm();
   bool touchBeganIdle(const engine::Vec2& point, int touchId);

@@ -19,6 +19,9 @@ constexpr int kFarmVisitNeglect = 300;
 constexpr IdleScreen::NeglectRates kNeglectRates{30, 45, 80};
 constexpr IdleScreen::Buttons kIdleButtons{PlayLayer::TAG_BTN_MENU, PlayLayer::TAG_BTN_FARM, PlayLayer::TAG_BTN_ALBUM,
                                            PlayLayer::TAG_BTN_PLAY, PlayLayer::TAG_BTN_FOOD};
+constexpr IdleScreen::States kIdleStates{PlayLayer::STATE_POLTERGEIST, PlayLayer::STATE_FARM_HANDOFF,
+                                         PlayLayer::STATE_ALBUM_EXIT, PlayLayer::STATE_PLAY_ENTRY,
+                                         PlayLayer::STATE_DOLL_TOUCHED};
 // Buttons that dim while candles fly: album, candle farm, menu, play.
 constexpr FeedingRoad::Tags kFeedingTags{PlayLayer::TAG_HEART,
                                          PlayLayer::TAG_DARK,
@@ -53,24 +56,9 @@ void PlayLayer::enterIdle() {
 }
 
 void PlayLayer::stepIdle(float dt) {
-  switch (idleScreen().step(dt, kNeglectRates, m_data_player->neglect, m_data_player->foodStock, m_exp_in_flight > 0)) {
-    case IdleScreen::Event::Feed:
-      feed();
-      break;
-    case IdleScreen::Event::Poltergeist:
-      m_state = STATE_POLTERGEIST;
-      break;
-    case IdleScreen::Event::DollChange:
-      startDollChange();
-      break;
-    case IdleScreen::Event::None:
-      break;
-  }
-}
-
-void PlayLayer::startDollChange() {
-  idleScreen().startDollChange(
-      getBodySprite(), [this] { CB_doll_change(); }, [this] { CB_doll_animation(); }, [this] { CB_doll_change_end(); });
+  IdleScreen idle = idleScreen();
+  idle.follow(idle.step(dt, kNeglectRates, m_data_player->neglect, m_data_player->foodStock, m_exp_in_flight > 0),
+              this, m_state, kIdleStates);
 }
 
 void PlayLayer::feed() {
@@ -149,28 +137,8 @@ bool PlayLayer::inDollArea(const engine::Vec2& point) const { return IdleScreen:
 void PlayLayer::startFeeding(int touchId) { idleScreen().startFeeding(touchId); }
 
 bool PlayLayer::touchBeganIdle(const engine::Vec2& point, int touchId) {
-  switch (idleScreen().touch(this, kIdleButtons, point, touchId, m_exp_in_flight > 0)) {
-    case IdleScreen::Touch::Title:
-      ReturnTitle();
-      return true;
-    case IdleScreen::Touch::Farm:
-      m_state = STATE_FARM_HANDOFF;
-      return true;
-    case IdleScreen::Touch::Album:
-      m_state = STATE_ALBUM_EXIT;
-      return true;
-    case IdleScreen::Touch::Play:
-      m_state = STATE_PLAY_ENTRY;
-      return true;
-    case IdleScreen::Touch::DollDuringChange:
-      m_state = STATE_DOLL_TOUCHED;
-      return true;
-    case IdleScreen::Touch::Food:
-      return true;
-    case IdleScreen::Touch::None:
-      break;
-  }
-  return false;
+  IdleScreen idle = idleScreen();
+  return idle.follow(idle.touch(this, kIdleButtons, point, touchId, m_exp_in_flight > 0), this, m_state, kIdleStates);
 }
 
 void PlayLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {

@@ -6,11 +6,13 @@
 #include "engine/ActionInterval.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/FlipBook.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/NodeGrid.h"
 #include "engine/Sprite.h"
+#include "helpers/AudioHelper.h"
 
 namespace {
 constexpr const char* kFont = "Arial-BoldMT";
@@ -69,6 +71,21 @@ engine::NodeGrid* PlayLayout::grid(int tag, int childTag, const std::string& fra
   return grid;
 }
 
+engine::Sprite* PlayLayout::gridSprite(const engine::Node* layer, int gridTag, int spriteTag) {
+  const engine::Node* grid = layer->getChildByTag(gridTag);
+  return grid ? dynamic_cast<engine::Sprite*>(grid->getChildByTag(spriteTag)) : nullptr;
+}
+
+engine::Action* PlayLayout::retain(engine::Action* action) {
+  if (action) action->retain();
+  return action;
+}
+
+void PlayLayout::release(engine::Action*& action) {
+  if (action) action->release();
+  action = nullptr;
+}
+
 engine::Action* PlayLayout::foodFire() {
   return engine::RepeatForever::create(engine::createFlipBook("btn_food_fire_%d.png", 4, 0.1f, false, false));
 }
@@ -78,6 +95,32 @@ engine::Action* PlayLayout::heartPulse() {
       engine::Sequence::create(engine::DelayTime::create(0.03f), engine::ScaleTo::create(0.0f, 1.65f, 1.62f),
                                engine::DelayTime::create(0.03f), engine::ScaleTo::create(0.0f, 1.44f, 1.5f),
                                engine::DelayTime::create(0.03f), engine::ScaleTo::create(0.0f, 1.5f, 1.5f)));
+}
+
+void PlayLayout::listenForTouches(engine::Layer* layer) {
+  auto* listener = engine::EventListenerTouchAllAtOnce::create();
+  listener->onTouchesBegan = [layer](const std::vector<engine::Touch*>& t, engine::Event* e) {
+    layer->onTouchesBegan(t, e);
+  };
+  listener->onTouchesMoved = [layer](const std::vector<engine::Touch*>& t, engine::Event* e) {
+    layer->onTouchesMoved(t, e);
+  };
+  listener->onTouchesEnded = [layer](const std::vector<engine::Touch*>& t, engine::Event* e) {
+    layer->onTouchesEnded(t, e);
+  };
+  listener->onTouchesCancelled = [layer](const std::vector<engine::Touch*>& t, engine::Event* e) {
+    layer->onTouchesCancelled(t, e);
+  };
+  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+}
+
+void PlayLayout::preloadSounds() {
+  AudioHelper* audio = AudioHelper::getInstance();
+  audio->PreloadBGM("Sound/bgm.mp3");
+  audio->PreloadEffect("Sound/correction.mp3");
+  audio->PreloadEffect("Sound/food.mp3");
+  audio->PreloadEffect("Sound/select_destiny_no.mp3");
+  audio->PreloadEffect("Sound/select_destiny_yes.mp3");
 }
 
 void PlayLayout::cropGauge(engine::Sprite* bar, const engine::Rect& full, float fraction) {

@@ -7,6 +7,7 @@
 namespace engine {
 class Action;
 class Label;
+class Layer;
 class LayerColor;
 class Node;
 class NodeGrid;
@@ -34,10 +35,22 @@ class PlayLayout {
   // can bend the sprite.
   engine::NodeGrid* grid(int tag, int childTag, const std::string& frame, float scale) const;
 
+  // The sprite child `spriteTag` of the layer's grid node `gridTag`; null when either is missing.
+  static engine::Sprite* gridSprite(const engine::Node* layer, int gridTag, int spriteTag);
+
+  // Keeps an action for reuse (null stays null), and gives a kept one back.
+  static engine::Action* retain(engine::Action* action);
+  static void release(engine::Action*& action);
+
   // The food button's endless flame and the growth heart's endless pulse; autoreleased, so the
   // caller retains them to reuse them.
   static engine::Action* foodFire();
   static engine::Action* heartPulse();
+
+  // The play screen's all-at-once touch listener, calling the layer's four touch handlers.
+  static void listenForTouches(engine::Layer* layer);
+  // The music and the effects every play screen preloads when it is built.
+  static void preloadSounds();
 
   // Shows the share `fraction` (clamped to [0, 1]; NaN counts as 0) of a gauge whose whole
   // texture rectangle is `full`: the bar shrinks from the right around its left anchor.

@@ -56,6 +56,7 @@ class ExitTest : public AlbumTest, public ::testing::WithParamInterface<ExitCase
 
 TEST_P(ExitTest, EachButtonMakesOneSceneChangeAndTheAlbumWritesNothing) {
   const ExitCase& c = GetParam();
+  mouso().rareDestinyRoll = 0;  // the delusion play screen rolls and saves once a level otherwise
   openAlbum(c.mouso);
   ASSERT_TRUE(audioEngine()->isBackgroundMusicPlaying());
   engine::Node* album = currentRoot();

@@ -43,7 +43,7 @@ TEST_P(HostEndStateTest, EachEndStateMakesOneSceneChangeWithItsFade) {
   const EndCase& c = GetParam();
   skipTutorial();
   openPlayScreen();
-  SceneChangeLog changes;
+  SceneChangeRecorder changes;
   changes.attach();
   audioCalls();
 
@@ -160,7 +160,7 @@ TEST_F(HostTest, AFreshHostWorksAfterThePreviousOneWasDestroyed) {
 TEST_F(HostTest, AHostWithoutAPlayLayerDoesNothing) {
   skipTutorial();
   openPlayScreen();
-  SceneChangeLog changes;
+  SceneChangeRecorder changes;
   changes.attach();
   host()->removeChildByTag(GameScene::kPlayLayerTag);
   stepFrames(10);

@@ -27,6 +27,19 @@ struct DestructionWatch : engine::Node {
   bool* m_destroyed = nullptr;
 };
 
+// Records the scene replacements and transition starts from the moment it is attached.
+struct SceneChangeRecorder {
+  std::vector<engine::Director::SceneChange> starts;
+  void attach() {
+    engine::Director::getInstance()->setSceneChangeObserver([this](const engine::Director::SceneChange& change) {
+      if (change.kind == engine::Director::SceneChange::Kind::Replace ||
+          change.kind == engine::Director::SceneChange::Kind::TransitionStart) {
+        starts.push_back(change);
+      }
+    });
+  }
+};
+
 class SceneTest : public GameTest {
  protected:
   static constexpr float kFrameTime = 1.0f / 60.0f;

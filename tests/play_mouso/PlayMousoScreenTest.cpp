@@ -1,0 +1,86 @@
+#include "tests/play_mouso/PlayMousoScreenTest.h"
+
+#include "data/DataPlayerManager.h"
+#include "data/DataPlayerMousoManager.h"
+#include "engine/FileUtils.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TransitionScene.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "tests/support/PlatformRecorder.h"
+#include "tests/support/SaveRecorder.h"
+
+namespace kztest {
+
+void PlayMousoScreenTest::SetUp() {
+  SceneTest::SetUp();
+  SaveRecorder::install();
+  PlatformRecorder::install();
+  engine::FileUtils::shared().setOlderDataRoot(writableDir() + "older/");
+  engine::FileUtils::shared().setAssetRoot(fixtureRoot() + "play/");
+  player().tutorialPending = 0;
+  mouso().level = 5;
+  mouso().rareDestinyRoll = 0;
+  audioCalls();
+}
+
+DataPlayerMouso& PlayMousoScreenTest::mouso() { return *DataPlayerMousoManager::getInstance()->getData(0); }
+
+DataPlayer& PlayMousoScreenTest::player() { return *DataPlayerManager::getInstance()->getData(0); }
+
+void PlayMousoScreenTest::openPlayScreen() {
+  engine::Director::getInstance()->runWithScene(GameSceneMouso::scene(GAME_SCENE_MOUSO_MODE_NORMAL));
+  ASSERT_NE(play(), nullptr);
+  stepFrames(3);  // state 1 in the first frame, 2 in the second, the idle entry in the third
+}
+
+void PlayMousoScreenTest::enterWithFade(float seconds) {
+  engine::Director::getInstance()->runWithScene(engine::Scene::create());
+  stepFrames(1);
+  engine::Director::getInstance()->replaceScene(
+      engine::TransitionFade::create(seconds, GameSceneMouso::scene(GAME_SCENE_MOUSO_MODE_NORMAL)));
+}
+
+GameSceneMouso* PlayMousoScreenTest::host() const { return GameSceneMouso::m_g_GameSceneMousoInstance; }
+
+PlayLayerMouso* PlayMousoScreenTest::play() const {
+  return host() ? dynamic_cast<PlayLayerMouso*>(host()->getPlayLayerMouso()) : nullptr;
+}
+
+engine::Node* PlayMousoScreenTest::child(int tag) const { return play() ? play()->getChildByTag(tag) : nullptr; }
+
+engine::Sprite* PlayMousoScreenTest::sprite(int tag) const { return dynamic_cast<engine::Sprite*>(child(tag)); }
+
+engine::SpriteFrame* PlayMousoScreenTest::frame(const std::string& name) {
+  return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+}
+
+void PlayMousoScreenTest::pressNode(int tag, int id) {
+  engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, id, worldCentre(child(tag)));
+}
+
+void PlayMousoScreenTest::releaseNode(int tag, int id) {
+  engine::Director::getInstance()->queueTouch(engine::TouchPhase::Ended, id, worldCentre(child(tag)));
+}
+
+std::vector<std::string> PlayMousoScreenTest::audioCalls() {
+  return engine::SimpleAudioEngine::getInstance()->takeCalls();
+}
+
+std::vector<std::string> PlayMousoScreenTest::takeWrites() {
+  std::vector<std::string> names;
+  for (const SaveRecorder::Write& write : SaveRecorder::get().take()) {
+    if (write.ok) names.push_back(write.name);
+  }
+  return names;
+}
+
+int PlayMousoScreenTest::candlesFlying() const {
+  int flying = 0;
+  for (unsigned int i = 0; i < PlayLayerMouso::kFoodPoolSize; ++i) {
+    engine::Node* candle = child(PlayLayerMouso::TAG_FOOD_POOL + static_cast<int>(i));
+    if (candle && candle->isVisible()) ++flying;
+  }
+  return flying;
+}
+
+}  // namespace kztest

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/DataPlayer.h"
+#include "data/DataPlayerMouso.h"
+#include "engine/Sprite.h"
+#include "play_mouso/GameSceneMouso.h"
+#include "play_mouso/PlayLayerMouso.h"
+#include "tests/support/SceneTest.h"
+
+// Reads and sets the delusion play layer's private state for the tests.
+class PlayLayerMousoProbe {
+ public:
+  static void setState(PlayLayerMouso* play, int state) { play->m_game_state = state; }
+  static int growthInFlight(const PlayLayerMouso* play) { return play->m_growth_in_flight; }
+  static bool feeding(const PlayLayerMouso* play) { return play->m_feeding; }
+  static int foodTouchId(const PlayLayerMouso* play) { return play->m_food_touch_id; }
+  static int needGrowth(const PlayLayerMouso* play) { return play->m_need_growth; }
+  static int nextQuestionGrowth(const PlayLayerMouso* play) { return play->m_next_question_growth; }
+  static void setNextQuestionGrowth(PlayLayerMouso* play, int growth) { play->m_next_question_growth = growth; }
+  static int level(const PlayLayerMouso* play) { return play->m_level; }
+  static float timer(const PlayLayerMouso* play) { return play->m_timer; }
+  static bool dollChanging(const PlayLayerMouso* play) { return play->m_doll_changing; }
+  static float changeTimer(const PlayLayerMouso* play) { return play->m_change_timer; }
+  static float changeInterval(const PlayLayerMouso* play) { return play->m_change_interval; }
+  static float neglectTick(const PlayLayerMouso* play) { return play->m_neglect_tick; }
+  static void setForcedPoltergeist(PlayLayerMouso* play) { play->m_forced_poltergeist = true; }
+  static int foodSoundId(const PlayLayerMouso* play) { return play->m_food_sound_id; }
+  static NodeTagAdmin& foodTags(PlayLayerMouso* play) { return play->m_food_tags; }
+  static void setLoveGaugeRect(PlayLayerMouso* play, const engine::Rect& rect) { play->m_love_gauge_rect = rect; }
+  static engine::Action* growAnimation(const PlayLayerMouso* play) { return play->m_grow_animation; }
+};
+
+namespace kztest {
+
+// A random-engine output that converts to the given fraction of [0, 1).
+inline uint32_t drawFor(double fraction) { return static_cast<uint32_t>(fraction * 4294967296.0); }
+
+// Drives the delusion play screen over the play fixture atlases, with every save recorded by
+// file name. The records start as a player past the tutorial at level 5 has them, with the
+// stage's rare-destiny roll already made, so that no draw or save comes from it.
+class PlayMousoScreenTest : public SceneTest {
+ protected:
+  void SetUp() override;
+
+  DataPlayerMouso& mouso();
+  DataPlayer& player();
+  // Runs the screen as the first scene (no entry fade) and steps until the idle screen (or the
+  // state the start leads to) has been reached.
+  void openPlayScreen();
+  // The screen entered with a fade from an empty first screen, as the other screens enter it.
+  void enterWithFade(float seconds);
+  PlayLayerMouso* play() const;
+  GameSceneMouso* host() const;
+  engine::Node* child(int tag) const;
+  engine::Sprite* sprite(int tag) const;
+  static engine::SpriteFrame* frame(const std::string& name);
+
+  void pressNode(int tag, int id);
+  void releaseNode(int tag, int id);
+  void tapTag(int tag, int id = 0) { tapNode(child(tag), id); }
+
+  // The audio calls since the last take.
+  std::vector<std::string> audioCalls();
+  // The names of the files written since the last take, in order.
+  std::vector<std::string> takeWrites();
+  int candlesFlying() const;
+};
+
+}  // namespace kztest
