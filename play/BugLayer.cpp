@@ -35,6 +35,7 @@ const CandleFarmLook kLook = {
     true,
     false,
     true,
+    1.0f,
 };
 
 constexpr const char* kTutorialFont = "Arial-BoldMT";

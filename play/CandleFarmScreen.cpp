@@ -229,7 +229,7 @@ void CandleFarmScreen::openLetter(engine::Node* layer, const CandleFarmLook& loo
   CandleFarm::letterOpened();
   addCover(layer, look.letterTag, 0)->runAction(engine::FadeTo::create(0.2f, 200));
   engine::Sprite* paper = addSprite(layer, look.letterTag + kLetterPaper, "bg_letter.png", 160, 236, 1.0f);
-  paper->setScaleX(1.25f);
+  paper->setScale(1.25f, look.letterPaperScaleY);
   paper->setOpacity(0);
   paper->runAction(engine::FadeIn::create(0.2f));
   const PlayLayout layout = layoutOf(layer);

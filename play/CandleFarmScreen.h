@@ -32,6 +32,7 @@ struct CandleFarmLook {
   bool hidePromoFrameInFever;   // tag 3 hides while the fever runs
   bool stopMusicBeforeFever;
   bool swipeCollectsEveryHit;  // a move event collects every lit candle hit, else only the first
+  float letterPaperScaleY;     // the letter paper is 1.25 wide; its height scale
 };
 
 // The steps both candle farms take on their nodes, with each farm's look. The farm layer

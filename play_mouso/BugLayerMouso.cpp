@@ -1,20 +1,248 @@
 #include "play_mouso/BugLayerMouso.h"
 
+#include "data/DataPlayer.h"
+#include "data/DataPlayerManager.h"
+#include "data/DataPlayerMouso.h"
+#include "data/DataPlayerMousoManager.h"
+#include "engine/Action.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "platform/InterstitialDispatcher.h"
+#include "platform/MovieRewardDispatcher.h"
+#include "play/CandleFarmScreen.h"
 #include "play_mouso/BasePlayLayerMouso.h"
 #include "play_mouso/GameSceneMouso.h"
 
+namespace {
+
+const CandleFarmLook kLook = {
+    BugLayerMouso::TAG_CANDLE,
+    BugLayerMouso::TAG_STOCK_PANEL,
+    BugLayerMouso::TAG_FEVER_SIGN,
+    BugLayerMouso::TAG_COUNTER,
+    BugLayerMouso::TAG_BACK,
+    BugLayerMouso::TAG_LETTER_DIMMER,
+    BugLayerMouso::TAG_OFFER,
+    BugLayerMouso::TAG_COVER,
+    91,  // a flying candle passes under the fever sign and the counter it lands in
+    "doll_delusion_%d.png",
+    nullptr,  // the delusion dolls have no blink overlay
+    false,    // the icon-strip frame stays in the fever
+    true,
+    false,  // a swipe collects one candle per move event
+    1.25f,
+};
+
+constexpr float kFeverDelaySeconds = 0.1f;
+
+}  // namespace
+
 BugLayerMouso* BugLayerMouso::create() { return engine::createAutoreleased<BugLayerMouso>(); }
+
+BugLayerMouso::BugLayerMouso()
+    : m_player_data(DataPlayerManager::getInstance()->getData(0)),
+      m_mouso_data(DataPlayerMousoManager::getInstance()->getData(0)) {
+  CandleFarm::restoreInterrupted(m_player_data->farmSlots);
+}
+
+BugLayerMouso::~BugLayerMouso() {
+  for (engine::Action*& flame : m_flame_animations) {
+    if (flame) flame->release();
+    flame = nullptr;
+  }
+}
 
 bool BugLayerMouso::init() {
   if (!engine::Layer::init()) return false;
-  setPosition(0.0f, -80.0f);  // like the play layer, 80 points below the host's origin
+  setPosition(0.0f, CandleFarmScreen::kLayerY);
+  schedule(&BugLayerMouso::updateGame);
+  auto* listener = engine::EventListenerTouchAllAtOnce::create();
+  listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
+  listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesMoved(t, e); };
+  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  CandleFarmScreen::loadAtlases(m_textures);
+
+  m_game_state = STATE_CONSTRUCTED;
+  m_timer = 0.0f;
+  m_doll_level = 0;
+  for (int i = 0; i < CandleFarm::kSlotCount; ++i) m_slot_ids[i] = i;
+  m_fever = false;
+  m_fever_count = 0;
+  m_offer_shown = false;
+  m_get_sound_ready = true;
+  m_get_sound_timer = 0.0f;
+  m_replace_requested = false;
+
+  CandleFarmScreen::build(this, kLook, *m_player_data, m_flame_animations);
   return true;
 }
 
-void BugLayerMouso::BugLayerEnter(int level, bool, bool) { m_doll_level = level; }
+void BugLayerMouso::BugLayerEnter(int level, bool, bool isTutorial) {
+  m_doll_level = level;
+  CandleFarmScreen::relightOnEntry(this, kLook, m_player_data->farmSlots, isTutorial);
+  CandleFarmScreen::showStock(this, kLook, m_player_data->foodStock);
+  if (!isTutorial) saveData();
+  // The file keeps the full gauge until the next save: the entry save came first.
+  if (CandleFarm::feverOnEntry(m_mouso_data->love)) {
+    startThankYou();
+  } else {
+    m_fever = false;
+  }
+  m_game_state = STATE_VIDEO_REQUEST;
+}
+
+void BugLayerMouso::saveData() {
+  DataPlayerManager::getInstance()->Save(0);
+  DataPlayerMousoManager::getInstance()->Save(0);
+}
+
+void BugLayerMouso::updateGame(float dt) {
+  if (!isVisible()) return;
+  switch (m_game_state) {
+    case STATE_VIDEO_REQUEST:
+      MovieRewardDispatcher::getInstance()->Load();
+      m_timer = 0.0f;
+      m_game_state = STATE_MAIN;
+      [[fallthrough]];
+    case STATE_MAIN:
+      m_timer += dt;
+      createRose();
+      completeRose();
+      if (m_fever) {
+        CandleFarmScreen::stepFever(this, kLook, m_fever, m_fever_count);
+        m_timer = 0.0f;
+      } else {
+        CandleFarmScreen::showIconStripWhenLoaded();
+        CandleFarmScreen::offerCheck(this, kLook, m_timer, m_offer_shown);
+      }
+      break;
+    case STATE_OFFER_TOUCHED:
+      m_timer = 0.0f;
+      m_game_state = STATE_OFFER_PASS;
+      break;
+    case STATE_OFFER_UNUSED:
+      m_game_state = STATE_OFFER_PASS;
+      break;
+    case STATE_OFFER_PASS:
+      m_timer = 0.0f;
+      m_game_state = STATE_LETTER_OPEN;
+      break;
+    case STATE_LETTER_UNUSED:
+      m_game_state = STATE_LETTER_OPEN;
+      break;
+    case STATE_LETTER_OPEN:
+      m_timer = 0.0f;
+      m_game_state = STATE_LETTER;
+      CandleFarmScreen::openLetter(this, kLook);  // the offer starts counting again
+      m_timer += dt;
+      break;
+    case STATE_LETTER:
+      m_timer += dt;
+      break;
+    case STATE_VIDEO_START:
+      if (!CandleFarm::startVideo()) {
+        m_game_state = STATE_VIDEO_REQUEST;
+        break;
+      }
+      m_timer = 0.0f;
+      m_game_state = STATE_VIDEO;
+      [[fallthrough]];
+    case STATE_VIDEO:
+      m_timer += dt;
+      m_game_state = CandleFarm::pollVideo(m_game_state, STATE_VIDEO_PAID, STATE_VIDEO_REQUEST);
+      break;
+    case STATE_VIDEO_PAID:
+      m_timer = 0.0f;
+      m_game_state = STATE_FEVER_WAIT;
+      CandleFarmScreen::quietForFever();
+      [[fallthrough]];
+    case STATE_FEVER_WAIT:
+      m_timer += dt;
+      if (m_timer > kFeverDelaySeconds) {
+        startThankYou();
+        m_game_state = STATE_VIDEO_REQUEST;
+      }
+      break;
+    case STATE_LEAVE:
+    case STATE_LEAVE_COUNT:
+      m_game_state = CandleFarm::countExitTowardAd() ? STATE_INTERSTITIAL : STATE_RESUME;
+      break;
+    case STATE_INTERSTITIAL:
+      m_timer = 0.0f;
+      m_game_state = STATE_INTERSTITIAL_WAIT;
+      CandleFarmScreen::showInterstitial(this, kLook);
+      [[fallthrough]];
+    case STATE_INTERSTITIAL_WAIT:
+      if (InterstitialDispatcher::getInstance()->IsClose()) m_game_state = STATE_RESUME;
+      break;
+    case STATE_RESUME:
+      m_timer = 0.0f;
+      m_game_state = STATE_CLOSED;
+      close();
+      break;
+    default:
+      // 0 before the entry and the closed farm, which the play layer removes.
+      break;
+  }
+  CandleFarm::stepSoundGate(m_get_sound_ready, m_get_sound_timer, dt, CandleFarm::SoundGateOrder::AddThenTest);
+}
+
+void BugLayerMouso::createRose() {
+  if (CandleFarm::spawnPass(m_player_data->farmSlots, m_player_data->lastSpawnTime, engine::wallClockSeconds(),
+                            m_fever, m_fever_count, CandleFarm::PickRule::OneDraw)) {
+    saveData();
+  }
+}
+
+void BugLayerMouso::completeRose() {
+  CandleFarmScreen::startAppearances(this, kLook, m_player_data->farmSlots, m_slot_ids,
+                                     [this](void* slot) { completedRose(slot); });
+}
+
+void BugLayerMouso::completedRose(void* slot) { CandleFarm::lightAppeared(m_player_data->farmSlots, slot); }
+
+void BugLayerMouso::getRose(int slot) {
+  CandleFarmScreen::collect(this, kLook, m_player_data->farmSlots, slot, m_get_sound_ready, m_slot_ids,
+                            [this](engine::Node* candle, void* id) { runRose(candle, id); });
+}
+
+void BugLayerMouso::runRose(engine::Node* candle, void* slot) {
+  if (CandleFarmScreen::land(this, kLook, candle, slot, *m_player_data) >= 0 && m_player_data->tutorialPending == 0) {
+    saveData();
+  }
+}
+
+void BugLayerMouso::startThankYou() {
+  CandleFarmScreen::startFever(this, kLook, m_doll_level, false, m_fever, m_fever_count);
+}
+
+void BugLayerMouso::replaceScene() { m_replace_requested = true; }
 
 void BugLayerMouso::close() {
+  // A host refused as a second one never held the pointer; the live one may have no play layer.
   GameSceneMouso* host = GameSceneMouso::m_g_GameSceneMousoInstance;
   if (host == nullptr) return;
   if (BasePlayLayerMouso* play = host->getPlayLayerMouso()) play->ResumeGameFromFarm();
+}
+
+void BugLayerMouso::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
+  if (!isVisible()) return;
+  switch (m_game_state) {
+    case STATE_MAIN:
+      m_game_state = CandleFarmScreen::mainTouch(this, kLook, touches, m_game_state, STATE_LEAVE,
+                                                 STATE_OFFER_TOUCHED, [this](int slot) { getRose(slot); });
+      return;
+    case STATE_LETTER:
+      m_game_state =
+          CandleFarmScreen::letterTouch(this, kLook, touches, m_game_state, STATE_VIDEO_START, STATE_VIDEO_REQUEST);
+      return;
+    default:
+      return;
+  }
+}
+
+void BugLayerMouso::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {
+  if (!isVisible() || m_game_state != STATE_MAIN) return;
+  for (int slot : CandleFarmScreen::swipeTargets(this, kLook, m_player_data->farmSlots, touches)) getRose(slot);
 }

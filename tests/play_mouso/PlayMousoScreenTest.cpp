@@ -74,6 +74,31 @@ std::vector<std::string> PlayMousoScreenTest::takeWrites() {
   return names;
 }
 
+BugLayerMouso* PlayMousoScreenTest::farm() const {
+  return host() ? dynamic_cast<BugLayerMouso*>(host()->getChildByTag(GameSceneMouso::kFarmTag)) : nullptr;
+}
+
+engine::Node* PlayMousoScreenTest::farmChild(int tag) const { return farm() ? farm()->getChildByTag(tag) : nullptr; }
+
+void PlayMousoScreenTest::openFarm() {
+  pressNode(PlayLayerMouso::TAG_BTN_FARM, 9);
+  stepFrames(1);
+  engine::Director::getInstance()->queueTouch(engine::TouchPhase::Ended, 9,
+                                              worldCentre(child(PlayLayerMouso::TAG_BTN_FARM)));
+  ASSERT_NE(farm(), nullptr);
+}
+
+engine::Vec2 PlayMousoScreenTest::slotPoint(int slot) {
+  constexpr float kFarmLayerDrop = 80.0f;
+  constexpr float kTouchLowering = 10.0f;
+  const engine::Vec2 home = worldFromTop(CandleFarm::homeX(slot), CandleFarm::homeY(slot));
+  return engine::Vec2(home.x, home.y - kFarmLayerDrop + kTouchLowering);
+}
+
+void PlayMousoScreenTest::setAllSlots(FarmSlotState state) {
+  for (int i = 0; i < CandleFarm::kSlotCount; ++i) player().farmSlots[static_cast<size_t>(i)] = static_cast<int32_t>(state);
+}
+
 int PlayMousoScreenTest::candlesFlying() const {
   int flying = 0;
   for (unsigned int i = 0; i < PlayLayerMouso::kFoodPoolSize; ++i) {

@@ -7,6 +7,7 @@
 #include "data/DataPlayer.h"
 #include "data/DataPlayerMouso.h"
 #include "engine/Sprite.h"
+#include "play_mouso/BugLayerMouso.h"
 #include "play_mouso/GameSceneMouso.h"
 #include "play_mouso/PlayLayerMouso.h"
 #include "tests/support/SceneTest.h"
@@ -32,6 +33,18 @@ class PlayLayerMousoProbe {
   static NodeTagAdmin& foodTags(PlayLayerMouso* play) { return play->m_food_tags; }
   static void setLoveGaugeRect(PlayLayerMouso* play, const engine::Rect& rect) { play->m_love_gauge_rect = rect; }
   static engine::Action* growAnimation(const PlayLayerMouso* play) { return play->m_grow_animation; }
+};
+
+// Reads and sets the delusion farm's private state for the tests.
+class BugLayerMousoProbe {
+ public:
+  static void setState(BugLayerMouso* farm, int state) { farm->m_game_state = state; }
+  static bool fever(const BugLayerMouso* farm) { return farm->m_fever; }
+  static int feverCount(const BugLayerMouso* farm) { return farm->m_fever_count; }
+  static void setFeverCount(BugLayerMouso* farm, int count) { farm->m_fever_count = count; }
+  static bool offerShown(const BugLayerMouso* farm) { return farm->m_offer_shown; }
+  static bool soundReady(const BugLayerMouso* farm) { return farm->m_get_sound_ready; }
+  static bool replaceRequested(const BugLayerMouso* farm) { return farm->m_replace_requested; }
 };
 
 namespace kztest {
@@ -62,6 +75,19 @@ class PlayMousoScreenTest : public SceneTest {
   void pressNode(int tag, int id);
   void releaseNode(int tag, int id);
   void tapTag(int tag, int id = 0) { tapNode(child(tag), id); }
+
+  // The candle farm while it is open (the host's child tag 1), and its children.
+  BugLayerMouso* farm() const;
+  engine::Node* farmChild(int tag) const;
+  engine::Node* candle(int slot) const { return farmChild(BugLayerMouso::TAG_CANDLE + slot); }
+  // From the idle screen: presses the farm button; the farm has been entered when this
+  // returns and runs its first frame in the next one.
+  void openFarm();
+  // The world point whose touch hits slot i's candle only: its home, 80 points lower with the
+  // farm layer and 10 points higher because the farm lowers every touch before its test.
+  static engine::Vec2 slotPoint(int slot);
+  void setAllSlots(FarmSlotState state);
+  FarmSlotState slot(int i) { return static_cast<FarmSlotState>(player().farmSlots[static_cast<size_t>(i)]); }
 
   // The audio calls since the last take.
   std::vector<std::string> audioCalls();

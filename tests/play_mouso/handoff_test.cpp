@@ -1,6 +1,9 @@
 // Leaving the idle screen for the candle farm and coming back.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Label.h"
 #include "play_mouso/BugLayerMouso.h"
 #include "tests/play_mouso/PlayMousoScreenTest.h"
@@ -21,6 +24,7 @@ class HandOffTest : public PlayMousoScreenTest {
 
 TEST_F(HandOffTest, TheFarmOpensOverTheHiddenLayerAndHandsBack) {
   player().foodStock = 3;
+  player().lastSpawnTime = clock();  // no candle due in the farm
   mouso().neglect = -100000;
   openPlayScreen();
   PlatformRecorder::get().clear();
@@ -36,6 +40,8 @@ TEST_F(HandOffTest, TheFarmOpensOverTheHiddenLayerAndHandsBack) {
   EXPECT_TRUE(farm()->isVisible());
   EXPECT_EQ(farm()->getLocalZOrder(), 1);
   EXPECT_EQ(farm()->getLevel(), 5);
+  // Only the farm's own entry save: the hand-off itself writes nothing.
+  EXPECT_EQ(takeWrites(), (std::vector<std::string>{"PlayLayer_0", "PlayLayerMouso_0"}));
 
   stepFrames(30);  // nothing moves while the farm is open
   EXPECT_EQ(play()->getState(), P::STATE_FARM_OPEN);

@@ -73,9 +73,11 @@ TEST_F(SavesTest, TheRollIsMadeOnceAtTheStartWithOneDrawAndOneSave) {
   EXPECT_EQ(takeWrites(), (Names{"PlayLayer_0", "PlayLayerMouso_0"}));
   EXPECT_GE(mouso().rareDestinyRoll, 0);
 
-  // Later idle entries (here after a farm visit) roll no more.
+  // Later idle entries (here after a farm visit, whose entry saves on its own) roll no more.
   stepFrames(10);
+  player().lastSpawnTime = clock();
   tapTag(P::TAG_BTN_FARM);
+  EXPECT_EQ(takeWrites(), (Names{"PlayLayer_0", "PlayLayerMouso_0"}));
   play()->ResumeGameFromFarm();
   stepFrames(2);
   EXPECT_EQ(play()->getState(), P::STATE_IDLE);
