@@ -208,6 +208,30 @@ TEST_F(EntryTest, TheLayerSitsEightyPointsLowAndLoadsItsAtlasesAndSounds) {
   EXPECT_EQ(frame("doll_delusion_0.png"), nullptr);
 }
 
+TEST_F(EntryTest, EachStageHasOneDollAtlasAndNothingComesAboveTheSpecialForm) {
+  build();  // level 5: the atlas of stage 1
+  play()->loadBouzu(2);
+  EXPECT_NE(frame("doll_delusion_0.png"), nullptr);
+  EXPECT_NE(frame("doll_word_curse_3_2.png"), nullptr);
+  play()->releaseBouzu(3);
+  EXPECT_EQ(frame("doll_delusion_0.png"), nullptr);
+  EXPECT_NE(frame("doll_delusion_5.png"), nullptr);
+
+  auto mentions = [this](const std::string& atlas) {
+    return std::count_if(logLines().begin(), logLines().end(),
+                         [&](const std::string& line) { return line.find(atlas) != std::string::npos; });
+  };
+  play()->loadBouzu(36);  // the special form's stage 9 (not among the test atlases)
+  EXPECT_TRUE(logContains("Load:Image/doll_delusion/doll_delusion9@2x"));
+  const auto stage9 = mentions("doll_delusion9@2x");
+  play()->loadBouzu(37);
+  play()->releaseBouzu(39);
+  play()->releaseBouzu(40);
+  EXPECT_EQ(mentions("doll_delusion9@2x"), stage9);
+  EXPECT_EQ(mentions("doll_delusion10@2x"), 0);
+  EXPECT_NE(frame("doll_delusion_5.png"), nullptr);
+}
+
 TEST_F(EntryTest, LevelFiveWaitsForTheEntryFadeThenOpensTheIdleScreen) {
   mouso().neglect = 100;
   enterWithFade(0.5f);
