@@ -47,8 +47,8 @@ class BenchScreen {
   // A press at a node's centre, taken in the next frame.
   static void press(const engine::Node* node, int id) {
     const engine::Size size = node->getContentSize();
-    engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, id,
-                                                node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    engine::Director::getInstance()->queueTouch(
+        engine::TouchPhase::Began, id, node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
   }
 
  private:

@@ -3,18 +3,9 @@
 // its save of the whole record.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
+#include "bench/BenchScreen.h"
 #include "data/DataPlayerManager.h"
 #include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/Log.h"
-#include "platform/FileDispatcher.h"
-#include "platform/FileInterfaceEngine.h"
 #include "play/BugLayer.h"
 #include "play/GameScene.h"
 #include "play/PlayLayer.h"
@@ -30,31 +21,12 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 
-std::string sourceRoot() {
-  const std::string file = __FILE__;
-  return file.substr(0, file.rfind("bench/"));
-}
-
 // The play screen past the tutorial with the farm open; null when it could not be built.
 class OpenFarm {
  public:
   explicit OpenFarm(int love) {
-    engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
-    char pattern[] = "/tmp/kzbench-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) return;
-    m_folder = pattern;
-    engine::FileUtils::shared().setWritablePath(m_folder + "/");
-    engine::FileUtils::shared().setOlderDataRoot(m_folder + "/older/");
-    engine::FileUtils::shared().setAssetRoot(sourceRoot() + "tests/fixtures/play/");
-    static FileInterfaceEngine* const files = new FileInterfaceEngine;
-    FileDispatcher::getInstance()->SetInterface(files);
-
+    if (!m_screen.ready()) return;
     engine::Director* director = engine::Director::getInstance();
-    engine::GLView::setDeviceFrameSize(engine::Size(640, 1136));
-    engine::GLView* view = engine::GLView::create("bench");
-    view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::SHOW_ALL);
-    director->setOpenGLView(view);
-
     record = DataPlayerManager::getInstance()->getData(0);
     record->tutorialPending = 0;
     record->neglect = -1000000000;
@@ -72,18 +44,12 @@ class OpenFarm {
     for (int i = 0; i < 3; ++i) director->stepFrame(kFrameTime);
     farm = dynamic_cast<BugLayer*>(GameScene::m_g_GameSceneInstance->getChildByTag(GameScene::kFarmTag));
   }
-  ~OpenFarm() {
-    engine::Director::getInstance()->reset();
-    std::error_code ignored;
-    if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
-    engine::setLogSink(nullptr);
-  }
 
   DataPlayer* record = nullptr;
   BugLayer* farm = nullptr;
 
  private:
-  std::string m_folder;
+  BenchScreen m_screen;
 };
 
 void BM_FarmMainFrameWith84LitCandles(benchmark::State& state) {

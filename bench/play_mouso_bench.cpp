@@ -73,8 +73,8 @@ void BM_FarmMousoFeverFrameWithItsTwoSaves(benchmark::State& state) {
   }
   BenchScreen::press(play->getChildByTag(PlayLayerMouso::TAG_BTN_FARM), 1);
   BenchScreen::step(3);
-  auto* farm = dynamic_cast<BugLayerMouso*>(
-      GameSceneMouso::m_g_GameSceneMousoInstance->getChildByTag(GameSceneMouso::kFarmTag));
+  auto* farm =
+      dynamic_cast<BugLayerMouso*>(GameSceneMouso::m_g_GameSceneMousoInstance->getChildByTag(GameSceneMouso::kFarmTag));
   if (farm == nullptr || !BugLayerMousoProbe::fever(farm)) {
     state.SkipWithError("the fever did not start");
     return;

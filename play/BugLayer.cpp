@@ -5,15 +5,11 @@
 #include "data/DataSystemManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "platform/InterstitialDispatcher.h"
-#include "platform/MovieRewardDispatcher.h"
 #include "play/BasePlayLayer.h"
 #include "play/CandleFarmScreen.h"
+#include "play/CandleFarmVisit.h"
 #include "play/GameScene.h"
 #include "play/PlayLayout.h"
 #include "play/PlayNodes.h"
@@ -40,7 +36,12 @@ const CandleFarmLook kLook = {
 
 constexpr const char* kTutorialFont = "Arial-BoldMT";
 constexpr float kPageFadeSeconds = 0.1f;
-constexpr float kFeverDelaySeconds = 0.1f;
+const CandleFarmVisit::States kStates = {
+    BugLayer::STATE_VIDEO_REQUEST, BugLayer::STATE_MAIN,       BugLayer::STATE_VIDEO_START,
+    BugLayer::STATE_VIDEO,         BugLayer::STATE_VIDEO_PAID, BugLayer::STATE_FEVER_WAIT,
+    BugLayer::STATE_LEAVE,         BugLayer::STATE_LEAVE_PASS, BugLayer::STATE_INTERSTITIAL,
+    BugLayer::STATE_INTERSTITIAL_WAIT, BugLayer::STATE_RESUME, BugLayer::STATE_CLOSED,
+};
 
 struct TutorialLine {
   int page;
@@ -75,21 +76,16 @@ BugLayer::BugLayer()
   CandleFarm::restoreInterrupted(m_data_player->farmSlots);
 }
 
-BugLayer::~BugLayer() {
-  for (engine::Action*& flame : m_flame_actions) {
-    if (flame) flame->release();
-    flame = nullptr;
-  }
+BugLayer::~BugLayer() { CandleFarmVisit::releaseFlames(m_flame_actions); }
+
+CandleFarmVisit BugLayer::visit() {
+  return CandleFarmVisit{this,    kLook,   kStates,       *m_data_player,   m_slot_index,     m_state,
+                         m_timer, m_fever, m_fever_count, m_reward_offered, m_get_sound_ready};
 }
 
 bool BugLayer::init() {
   if (!engine::Layer::init()) return false;
-  setPosition(0.0f, CandleFarmScreen::kLayerY);
-  schedule(&BugLayer::updateGame);
-  auto* listener = engine::EventListenerTouchAllAtOnce::create();
-  listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
-  listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesMoved(t, e); };
-  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  CandleFarmVisit::prepare(this);
   CandleFarmScreen::loadAtlases(m_texture_helper);
 
   m_state = STATE_CONSTRUCTED;
@@ -126,24 +122,12 @@ void BugLayer::saveData() { DataPlayerManager::getInstance()->Save(0); }
 
 void BugLayer::updateGame(float dt) {
   if (!isVisible()) return;
+  if (!visit().step(this, dt)) stepOwnState(dt);
+  CandleFarm::stepSoundGate(m_get_sound_ready, m_get_sound_timer, dt, CandleFarm::SoundGateOrder::TestThenAdd);
+}
+
+void BugLayer::stepOwnState(float dt) {
   switch (m_state) {
-    case STATE_VIDEO_REQUEST:
-      MovieRewardDispatcher::getInstance()->Load();
-      m_timer = 0.0f;
-      m_state = STATE_MAIN;
-      [[fallthrough]];
-    case STATE_MAIN:
-      m_timer += dt;
-      createRose();
-      completeRose();
-      if (m_fever) {
-        CandleFarmScreen::stepFever(this, kLook, m_fever, m_fever_count);
-        m_timer = 0.0f;
-      } else {
-        CandleFarmScreen::showIconStripWhenLoaded();
-        CandleFarmScreen::offerCheck(this, kLook, m_timer, m_reward_offered);
-      }
-      break;
     case STATE_TUTORIAL_PAGE1_BUILD:
       buildTutorialPage(1);
       m_state = STATE_TUTORIAL_PAGE1;
@@ -181,83 +165,27 @@ void BugLayer::updateGame(float dt) {
     case STATE_LETTER:
       m_timer += dt;
       break;
-    case STATE_VIDEO_START:
-      if (!CandleFarm::startVideo()) {
-        m_state = STATE_VIDEO_REQUEST;
-        break;
-      }
-      m_timer = 0.0f;
-      m_state = STATE_VIDEO;
-      [[fallthrough]];
-    case STATE_VIDEO:
-      m_timer += dt;
-      m_state = CandleFarm::pollVideo(m_state, STATE_VIDEO_PAID, STATE_VIDEO_REQUEST);
-      break;
-    case STATE_VIDEO_PAID:
-      m_timer = 0.0f;
-      CandleFarmScreen::quietForFever();
-      m_state = STATE_FEVER_WAIT;
-      [[fallthrough]];
-    case STATE_FEVER_WAIT:
-      m_timer += dt;
-      if (m_timer > kFeverDelaySeconds) {
-        startThankYou();
-        m_state = STATE_VIDEO_REQUEST;
-      }
-      break;
-    case STATE_LEAVE:
-    case STATE_LEAVE_PASS:
-      m_state = CandleFarm::countExitTowardAd() ? STATE_INTERSTITIAL : STATE_RESUME;
-      break;
-    case STATE_INTERSTITIAL:
-      m_timer = 0.0f;
-      CandleFarmScreen::showInterstitial(this, kLook);
-      m_state = STATE_INTERSTITIAL_WAIT;
-      [[fallthrough]];
-    case STATE_INTERSTITIAL_WAIT:
-      if (InterstitialDispatcher::getInstance()->IsClose()) m_state = STATE_RESUME;
-      break;
-    case STATE_RESUME:
-      m_timer = 0.0f;
-      m_state = STATE_CLOSED;
-      close();
-      break;
     default:
-      // 0 before the entry, the tutorial's two waits for a touch and the closed farm.
+      // 0 before the entry and the tutorial's two waits for a touch.
       break;
   }
-  CandleFarm::stepSoundGate(m_get_sound_ready, m_get_sound_timer, dt, CandleFarm::SoundGateOrder::TestThenAdd);
 }
 
 void BugLayer::createRose() {
-  if (CandleFarm::spawnPass(m_data_player->farmSlots, m_data_player->lastSpawnTime, engine::wallClockSeconds(), m_fever,
-                            m_fever_count, CandleFarm::PickRule::GuardedTwoDraws)) {
-    saveData();
-  }
+  if (visit().spawn(CandleFarm::PickRule::GuardedTwoDraws)) saveData();
 }
 
-void BugLayer::completeRose() {
-  CandleFarmScreen::startAppearances(this, kLook, m_data_player->farmSlots, m_slot_index,
-                                     [this](void* slot) { completedRose(slot); });
-}
+void BugLayer::completeRose() { visit().appear(this); }
 
 void BugLayer::completedRose(void* slot) { CandleFarm::lightAppeared(m_data_player->farmSlots, slot); }
 
-void BugLayer::getRose(int slot) {
-  CandleFarmScreen::collect(this, kLook, m_data_player->farmSlots, slot, m_get_sound_ready, m_slot_index,
-                            [this](engine::Node* candle, void* id) { runRose(candle, id); });
-}
+void BugLayer::getRose(int slot) { visit().collect(this, slot); }
 
 void BugLayer::runRose(engine::Node* candle, void* slot) {
-  // During the farm tutorial the play layer saves the candles with the rest of the tutorial.
-  if (CandleFarmScreen::land(this, kLook, candle, slot, *m_data_player) >= 0 && m_data_player->tutorialPending == 0) {
-    saveData();
-  }
+  if (visit().land(candle, slot)) saveData();
 }
 
-void BugLayer::startThankYou() {
-  CandleFarmScreen::startFever(this, kLook, m_level, m_has_blink, m_fever, m_fever_count);
-}
+void BugLayer::startThankYou() { visit().startFever(m_level, m_has_blink); }
 
 void BugLayer::replaceScene() {
   if (!m_leaving) m_leaving = true;

@@ -5,6 +5,7 @@
 #include "engine/Layer.h"
 #include "helpers/TextureLoadHelper.h"
 #include "play/CandleFarm.h"
+#include "play/CandleFarmVisit.h"
 
 namespace engine {
 class Action;
@@ -120,6 +121,9 @@ class BugLayer : public engine::Layer {
   friend T* engine::createAutoreleased();
   friend class BugLayerProbe;  // tests read the state members through it
 
+  CandleFarmVisit visit();
+  // The states that only this farm has.
+  void stepOwnState(float dt);
   void saveData();
   void buildTutorialPage(int page);
   void closeTutorialPage1();

@@ -15,10 +15,10 @@ class Node;
 // candle, so what a flight adds on landing is exactly what it took in flight.
 struct FeedingRoad {
   struct Tags {
-    int heart;     // pulses while a burst flies
-    int dark;      // window-sized layer that darkens the screen during a burst
-    int stock;     // label showing the candle stock
-    int pool;      // tag of the first of the pooled candle sprites
+    int heart;      // pulses while a burst flies
+    int dark;       // window-sized layer that darkens the screen during a burst
+    int stock;      // label showing the candle stock
+    int pool;       // tag of the first of the pooled candle sprites
     int dimmed[4];  // buttons dimmed during a burst
   };
   static constexpr unsigned int kPoolSize = 50;
@@ -27,11 +27,11 @@ struct FeedingRoad {
   const Tags& tags;
   int candleZ;  // the flying candle's z order
   NodeTagAdmin& pool;
-  int* slots;              // kPoolSize entries, entry i holding i
-  int& inFlight;           // what the candles still flying carry
-  int& effectId;           // the looping food sound, -1 none
-  engine::Action* pulse;   // the heart's retained pulse
-  bool preloadEffect;      // preload the food sound at the start of each burst
+  int* slots;             // kPoolSize entries, entry i holding i
+  int& inFlight;          // what the candles still flying carry
+  int& effectId;          // the looping food sound, -1 none
+  engine::Action* pulse;  // the heart's retained pulse
+  bool preloadEffect;     // preload the food sound at the start of each burst
 
   // growthRate percent of 10 points, truncated once.
   static int candleAmount(int32_t growthRate);

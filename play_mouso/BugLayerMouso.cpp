@@ -4,13 +4,8 @@
 #include "data/DataPlayerManager.h"
 #include "data/DataPlayerMouso.h"
 #include "data/DataPlayerMousoManager.h"
-#include "engine/Action.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "platform/InterstitialDispatcher.h"
-#include "platform/MovieRewardDispatcher.h"
 #include "play/CandleFarmScreen.h"
+#include "play/CandleFarmVisit.h"
 #include "play_mouso/BasePlayLayerMouso.h"
 #include "play_mouso/GameSceneMouso.h"
 
@@ -34,7 +29,14 @@ const CandleFarmLook kLook = {
     1.25f,
 };
 
-constexpr float kFeverDelaySeconds = 0.1f;
+const CandleFarmVisit::States kStates = {
+    BugLayerMouso::STATE_VIDEO_REQUEST, BugLayerMouso::STATE_MAIN,
+    BugLayerMouso::STATE_VIDEO_START,   BugLayerMouso::STATE_VIDEO,
+    BugLayerMouso::STATE_VIDEO_PAID,    BugLayerMouso::STATE_FEVER_WAIT,
+    BugLayerMouso::STATE_LEAVE,         BugLayerMouso::STATE_LEAVE_COUNT,
+    BugLayerMouso::STATE_INTERSTITIAL,  BugLayerMouso::STATE_INTERSTITIAL_WAIT,
+    BugLayerMouso::STATE_RESUME,        BugLayerMouso::STATE_CLOSED,
+};
 
 }  // namespace
 
@@ -46,21 +48,16 @@ BugLayerMouso::BugLayerMouso()
   CandleFarm::restoreInterrupted(m_player_data->farmSlots);
 }
 
-BugLayerMouso::~BugLayerMouso() {
-  for (engine::Action*& flame : m_flame_animations) {
-    if (flame) flame->release();
-    flame = nullptr;
-  }
+BugLayerMouso::~BugLayerMouso() { CandleFarmVisit::releaseFlames(m_flame_animations); }
+
+CandleFarmVisit BugLayerMouso::visit() {
+  return CandleFarmVisit{this,    kLook,   kStates,       *m_player_data, m_slot_ids,       m_game_state,
+                         m_timer, m_fever, m_fever_count, m_offer_shown,  m_get_sound_ready};
 }
 
 bool BugLayerMouso::init() {
   if (!engine::Layer::init()) return false;
-  setPosition(0.0f, CandleFarmScreen::kLayerY);
-  schedule(&BugLayerMouso::updateGame);
-  auto* listener = engine::EventListenerTouchAllAtOnce::create();
-  listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
-  listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesMoved(t, e); };
-  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  CandleFarmVisit::prepare(this);
   CandleFarmScreen::loadAtlases(m_textures);
 
   m_game_state = STATE_CONSTRUCTED;
@@ -99,24 +96,12 @@ void BugLayerMouso::saveData() {
 
 void BugLayerMouso::updateGame(float dt) {
   if (!isVisible()) return;
+  if (!visit().step(this, dt)) stepOwnState(dt);
+  CandleFarm::stepSoundGate(m_get_sound_ready, m_get_sound_timer, dt, CandleFarm::SoundGateOrder::AddThenTest);
+}
+
+void BugLayerMouso::stepOwnState(float dt) {
   switch (m_game_state) {
-    case STATE_VIDEO_REQUEST:
-      MovieRewardDispatcher::getInstance()->Load();
-      m_timer = 0.0f;
-      m_game_state = STATE_MAIN;
-      [[fallthrough]];
-    case STATE_MAIN:
-      m_timer += dt;
-      createRose();
-      completeRose();
-      if (m_fever) {
-        CandleFarmScreen::stepFever(this, kLook, m_fever, m_fever_count);
-        m_timer = 0.0f;
-      } else {
-        CandleFarmScreen::showIconStripWhenLoaded();
-        CandleFarmScreen::offerCheck(this, kLook, m_timer, m_offer_shown);
-      }
-      break;
     case STATE_OFFER_TOUCHED:
       m_timer = 0.0f;
       m_game_state = STATE_OFFER_PASS;
@@ -140,82 +125,27 @@ void BugLayerMouso::updateGame(float dt) {
     case STATE_LETTER:
       m_timer += dt;
       break;
-    case STATE_VIDEO_START:
-      if (!CandleFarm::startVideo()) {
-        m_game_state = STATE_VIDEO_REQUEST;
-        break;
-      }
-      m_timer = 0.0f;
-      m_game_state = STATE_VIDEO;
-      [[fallthrough]];
-    case STATE_VIDEO:
-      m_timer += dt;
-      m_game_state = CandleFarm::pollVideo(m_game_state, STATE_VIDEO_PAID, STATE_VIDEO_REQUEST);
-      break;
-    case STATE_VIDEO_PAID:
-      m_timer = 0.0f;
-      m_game_state = STATE_FEVER_WAIT;
-      CandleFarmScreen::quietForFever();
-      [[fallthrough]];
-    case STATE_FEVER_WAIT:
-      m_timer += dt;
-      if (m_timer > kFeverDelaySeconds) {
-        startThankYou();
-        m_game_state = STATE_VIDEO_REQUEST;
-      }
-      break;
-    case STATE_LEAVE:
-    case STATE_LEAVE_COUNT:
-      m_game_state = CandleFarm::countExitTowardAd() ? STATE_INTERSTITIAL : STATE_RESUME;
-      break;
-    case STATE_INTERSTITIAL:
-      m_timer = 0.0f;
-      m_game_state = STATE_INTERSTITIAL_WAIT;
-      CandleFarmScreen::showInterstitial(this, kLook);
-      [[fallthrough]];
-    case STATE_INTERSTITIAL_WAIT:
-      if (InterstitialDispatcher::getInstance()->IsClose()) m_game_state = STATE_RESUME;
-      break;
-    case STATE_RESUME:
-      m_timer = 0.0f;
-      m_game_state = STATE_CLOSED;
-      close();
-      break;
     default:
-      // 0 before the entry and the closed farm, which the play layer removes.
+      // 0 before the entry.
       break;
   }
-  CandleFarm::stepSoundGate(m_get_sound_ready, m_get_sound_timer, dt, CandleFarm::SoundGateOrder::AddThenTest);
 }
 
 void BugLayerMouso::createRose() {
-  if (CandleFarm::spawnPass(m_player_data->farmSlots, m_player_data->lastSpawnTime, engine::wallClockSeconds(),
-                            m_fever, m_fever_count, CandleFarm::PickRule::OneDraw)) {
-    saveData();
-  }
+  if (visit().spawn(CandleFarm::PickRule::OneDraw)) saveData();
 }
 
-void BugLayerMouso::completeRose() {
-  CandleFarmScreen::startAppearances(this, kLook, m_player_data->farmSlots, m_slot_ids,
-                                     [this](void* slot) { completedRose(slot); });
-}
+void BugLayerMouso::completeRose() { visit().appear(this); }
 
 void BugLayerMouso::completedRose(void* slot) { CandleFarm::lightAppeared(m_player_data->farmSlots, slot); }
 
-void BugLayerMouso::getRose(int slot) {
-  CandleFarmScreen::collect(this, kLook, m_player_data->farmSlots, slot, m_get_sound_ready, m_slot_ids,
-                            [this](engine::Node* candle, void* id) { runRose(candle, id); });
-}
+void BugLayerMouso::getRose(int slot) { visit().collect(this, slot); }
 
 void BugLayerMouso::runRose(engine::Node* candle, void* slot) {
-  if (CandleFarmScreen::land(this, kLook, candle, slot, *m_player_data) >= 0 && m_player_data->tutorialPending == 0) {
-    saveData();
-  }
+  if (visit().land(candle, slot)) saveData();
 }
 
-void BugLayerMouso::startThankYou() {
-  CandleFarmScreen::startFever(this, kLook, m_doll_level, false, m_fever, m_fever_count);
-}
+void BugLayerMouso::startThankYou() { visit().startFever(m_doll_level, false); }
 
 void BugLayerMouso::replaceScene() { m_replace_requested = true; }
 
@@ -230,8 +160,8 @@ void BugLayerMouso::onTouchesBegan(const std::vector<engine::Touch*>& touches, e
   if (!isVisible()) return;
   switch (m_game_state) {
     case STATE_MAIN:
-      m_game_state = CandleFarmScreen::mainTouch(this, kLook, touches, m_game_state, STATE_LEAVE,
-                                                 STATE_OFFER_TOUCHED, [this](int slot) { getRose(slot); });
+      m_game_state = CandleFarmScreen::mainTouch(this, kLook, touches, m_game_state, STATE_LEAVE, STATE_OFFER_TOUCHED,
+                                                 [this](int slot) { getRose(slot); });
       return;
     case STATE_LETTER:
       m_game_state =

@@ -5,6 +5,7 @@
 #include "engine/Layer.h"
 #include "helpers/TextureLoadHelper.h"
 #include "play/CandleFarm.h"
+#include "play/CandleFarmVisit.h"
 
 namespace engine {
 class Action;
@@ -106,6 +107,9 @@ class BugLayerMouso : public engine::Layer {
   friend T* engine::createAutoreleased();
   friend class BugLayerMousoProbe;  // tests read the state members through it
 
+  CandleFarmVisit visit();
+  // The states that only this farm has.
+  void stepOwnState(float dt);
   void saveData();
 
   DataPlayer* m_player_data = nullptr;

@@ -89,7 +89,8 @@ void PlayLayerMouso::initLocal() {
     PlayLayout::release(m_grow_animation);
     if (info.growFrames > 0) {
       const std::string format = PlayLayout::format("doll_delusion_grow_%d", m_mouso_data->stage) + "_%d.png";
-      m_grow_animation = PlayLayout::retain(engine::createFlipBook(format.c_str(), info.growFrames, 0.1f, false, false));
+      m_grow_animation =
+          PlayLayout::retain(engine::createFlipBook(format.c_str(), info.growFrames, 0.1f, false, false));
     }
   }
 

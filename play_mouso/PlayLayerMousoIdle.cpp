@@ -25,8 +25,11 @@ constexpr IdleScreen::Buttons kIdleButtons{P::TAG_BTN_MENU, P::TAG_BTN_FARM, P::
 constexpr IdleScreen::States kIdleStates{P::STATE_POLTERGEIST, P::STATE_FARM_HANDOFF, P::STATE_ALBUM_EXIT,
                                          P::STATE_PLAY_ENTRY, P::STATE_DOLL_TOUCHED};
 // Buttons that dim while candles fly: album, candle farm, title, play.
-constexpr FeedingRoad::Tags kFeedingTags{
-    P::TAG_HEART, P::TAG_DARK, P::TAG_STOCK, P::TAG_FOOD_POOL, {P::TAG_BTN_ALBUM, P::TAG_BTN_FARM, P::TAG_BTN_MENU, P::TAG_BTN_PLAY}};
+constexpr FeedingRoad::Tags kFeedingTags{P::TAG_HEART,
+                                         P::TAG_DARK,
+                                         P::TAG_STOCK,
+                                         P::TAG_FOOD_POOL,
+                                         {P::TAG_BTN_ALBUM, P::TAG_BTN_FARM, P::TAG_BTN_MENU, P::TAG_BTN_PLAY}};
 constexpr int kFlyingCandleZ = 65;
 
 }  // namespace
@@ -37,8 +40,9 @@ IdleScreen PlayLayerMouso::idleScreen() {
 }
 
 FeedingRoad PlayLayerMouso::feedingRoad() {
-  return FeedingRoad{this, kFeedingTags, kFlyingCandleZ, m_food_tags, m_food_slots, m_growth_in_flight,
-                     m_food_sound_id, m_food_pulse, false};
+  return FeedingRoad{this,         kFeedingTags,       kFlyingCandleZ,  m_food_tags,
+                     m_food_slots, m_growth_in_flight, m_food_sound_id, m_food_pulse,
+                     false};
 }
 
 int PlayLayerMouso::candleAmount() const { return FeedingRoad::candleAmount(m_player_data->growthRate); }

@@ -10,8 +10,7 @@
 #include "play_mouso/PlayLayerMouso.h"
 
 int PlayLayerMouso::getNextQuestion() {
-  const int questions =
-      getBouzuData()->GetLevelInfo(getMode(), static_cast<unsigned int>(m_level)).questionCount;
+  const int questions = getBouzuData()->GetLevelInfo(getMode(), static_cast<unsigned int>(m_level)).questionCount;
   return nextQuestionAt(m_need_growth, questions, m_mouso_data->growth);
 }
 

@@ -96,7 +96,8 @@ engine::Vec2 PlayMousoScreenTest::slotPoint(int slot) {
 }
 
 void PlayMousoScreenTest::setAllSlots(FarmSlotState state) {
-  for (int i = 0; i < CandleFarm::kSlotCount; ++i) player().farmSlots[static_cast<size_t>(i)] = static_cast<int32_t>(state);
+  for (int i = 0; i < CandleFarm::kSlotCount; ++i)
+    player().farmSlots[static_cast<size_t>(i)] = static_cast<int32_t>(state);
 }
 
 int PlayMousoScreenTest::candlesFlying() const {

@@ -110,7 +110,8 @@ TEST_P(GridLayoutTest, TheGridNodesHoldTheBackgroundTheDollAndTheCurseWords) {
 
 INSTANTIATE_TEST_SUITE_P(Grids, GridLayoutTest,
                          ::testing::Values(GridCase{P::TAG_BG_GRID, P::TAG_BG, "bg_game.png", 1.0f, true, 255},
-                                           GridCase{P::TAG_DOLL_GRID, P::TAG_DOLL, "doll_delusion_5.png", 1.25f, true, 255},
+                                           GridCase{P::TAG_DOLL_GRID, P::TAG_DOLL, "doll_delusion_5.png", 1.25f, true,
+                                                    255},
                                            GridCase{97, 101, "doll_word_curse_5_0.png", 1.25f, false, 0},
                                            GridCase{98, 102, "doll_word_curse_5_1.png", 1.25f, false, 0},
                                            GridCase{99, 103, "doll_word_curse_5_2.png", 1.25f, false, 0}));

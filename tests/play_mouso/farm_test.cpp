@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ChildCase{F::TAG_FOOTER, "bg_farm_footer.png", 160, 528.5f, 1.25f, true},
                       ChildCase{F::TAG_PROMO_FRAME, "bg_housead_s.png", 160, 480, 1.0f, true},
                       ChildCase{F::TAG_STOCK_PANEL, "food_count_info.png", 90, 80, 1.0f, true},
-                      ChildCase{F::TAG_CANDLE, "farm_flame_0.png", 25, 140, 1.0f, true},          // slot 0, lit
-                      ChildCase{F::TAG_CANDLE + 13, "farm_flame_0.png", 50, 190, 1.0f, false},    // slot 13
-                      ChildCase{F::TAG_CANDLE + 83, "farm_flame_0.png", 300, 440, 1.0f, false},   // slot 83
+                      ChildCase{F::TAG_CANDLE, "farm_flame_0.png", 25, 140, 1.0f, true},         // slot 0, lit
+                      ChildCase{F::TAG_CANDLE + 13, "farm_flame_0.png", 50, 190, 1.0f, false},   // slot 13
+                      ChildCase{F::TAG_CANDLE + 83, "farm_flame_0.png", 300, 440, 1.0f, false},  // slot 83
                       ChildCase{F::TAG_FEVER_SIGN, "repay_time.png", 248, 78, 1.0f, false},
                       ChildCase{F::TAG_BACK, "btn_back_game.png", 295, 78, 1.0f, true},
                       ChildCase{F::TAG_OFFER, "btn_reward_1.png", 225, -322, 1.0f, false}));

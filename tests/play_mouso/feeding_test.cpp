@@ -67,12 +67,13 @@ TEST_P(ThresholdTest, ACandleThatReachesAThresholdEndsTheFeeding) {
   EXPECT_TRUE(SaveRecorder::get().writes().empty());  // feeding alone never writes
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Thresholds, ThresholdTest,
-    ::testing::Values(ThresholdCase{"LevelNeed", 1995, -1, 2000, P::STATE_STAGE_END},
-                      ThresholdCase{"NextQuestion", 495, 499, 499, P::STATE_QUESTION},
-                      ThresholdCase{"BothAtOnce", 1995, 2000, 2000, P::STATE_STAGE_END}),
-    [](const ::testing::TestParamInfo<ThresholdCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Thresholds, ThresholdTest,
+                         ::testing::Values(ThresholdCase{"LevelNeed", 1995, -1, 2000, P::STATE_STAGE_END},
+                                           ThresholdCase{"NextQuestion", 495, 499, 499, P::STATE_QUESTION},
+                                           ThresholdCase{"BothAtOnce", 1995, 2000, 2000, P::STATE_STAGE_END}),
+                         [](const ::testing::TestParamInfo<ThresholdCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(FeedingTest, TheNextQuestionComesAtTheLevelsThreshold) {
   openIdle(0, 100);
@@ -125,7 +126,7 @@ TEST_F(FeedingTest, AnEmptyStockSendsNothing) {
 TEST_F(FeedingTest, LiftingTheFingerStopsTheFeeding) {
   openIdle(0, 100);
   holdFood();
-  stepFrames(6);  // two candles
+  stepFrames(6);                    // two candles
   releaseNode(P::TAG_BTN_FOOD, 2);  // another finger: nothing changes
   stepFrames(1);
   EXPECT_TRUE(PlayLayerMousoProbe::feeding(play()));

@@ -116,7 +116,7 @@ TEST_F(IdleTest, TheIdleEntryDrawsTheFirstWaitAndShowsTheStock) {
 
 struct DollChangeCase {
   const char* name;
-  std::vector<double> draws;  // after the entry's draw: next wait, p, q, then the branch's own
+  std::vector<double> draws;     // after the entry's draw: next wait, p, q, then the branch's own
   int frames;                    // from the change's start until it has ended
   std::vector<int> faceChanges;  // frames after the start at which the face changes
 };
@@ -152,12 +152,12 @@ TEST_P(DollChangeTest, DollChangesFollowTheDraws) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, DollChangeTest,
-    ::testing::Values(
-        DollChangeCase{"BothAbove40", {0.5, 0.5, 0.5}, 24, {12}},                        // 0.2 + 0.2 s
-        DollChangeCase{"QAtMost40", {0.5, 0.5, 0.35, 0.5}, 57, {39}},                    // 0.65 + 0.3 s
-        DollChangeCase{"PAtMost40QAtMost30", {0.5, 0.35, 0.25}, 72, {60}},               // 1.0 + 0.2 s
-        DollChangeCase{"TwoBlinks", {0.5, 0.35, 0.5, 0.5}, 30, {6, 12, 18}},             // 0.1 x 3 + 0.2 s
-        DollChangeCase{"ThreeBlinks", {0.5, 0.35, 0.5, 0.35}, 42, {6, 12, 18, 24, 30}}),  // 0.1 x 5 + 0.2 s
+    ::testing::Values(DollChangeCase{"BothAbove40", {0.5, 0.5, 0.5}, 24, {12}},             // 0.2 + 0.2 s
+                      DollChangeCase{"QAtMost40", {0.5, 0.5, 0.35, 0.5}, 57, {39}},         // 0.65 + 0.3 s
+                      DollChangeCase{"PAtMost40QAtMost30", {0.5, 0.35, 0.25}, 72, {60}},    // 1.0 + 0.2 s
+                      DollChangeCase{"TwoBlinks", {0.5, 0.35, 0.5, 0.5}, 30, {6, 12, 18}},  // 0.1 x 3 + 0.2 s
+                      DollChangeCase{
+                          "ThreeBlinks", {0.5, 0.35, 0.5, 0.35}, 42, {6, 12, 18, 24, 30}}),  // 0.1 x 5 + 0.2 s
     [](const ::testing::TestParamInfo<DollChangeCase>& info) { return std::string(info.param.name); });
 
 class DollTouchTest : public IdleTest {

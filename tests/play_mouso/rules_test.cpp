@@ -33,12 +33,12 @@ TEST_P(NextQuestionTest, QuestionsComeAtOneAndAHalfStepsAndOneStepApart) {
   EXPECT_EQ(P::nextQuestionAt(c.need, c.questions, c.need), c.need + 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, NextQuestionTest,
-    ::testing::Values(QuestionCase{2000, 5, {499, 832, 1165, 1498, 1831}},
-                      QuestionCase{3500, 8, {582, 970, 1358, 1746, 2134, 2522, 2910, 3298}},
-                      QuestionCase{5000, 10, {681, 1135, 1589, 2043, 2497, 2951, 3405, 3859, 4313, 4767}},
-                      QuestionCase{2000, 0, {}}));
+INSTANTIATE_TEST_SUITE_P(Levels, NextQuestionTest,
+                         ::testing::Values(QuestionCase{2000, 5, {499, 832, 1165, 1498, 1831}},
+                                           QuestionCase{3500, 8, {582, 970, 1358, 1746, 2134, 2522, 2910, 3298}},
+                                           QuestionCase{
+                                               5000, 10, {681, 1135, 1589, 2043, 2497, 2951, 3405, 3859, 4313, 4767}},
+                                           QuestionCase{2000, 0, {}}));
 
 class RulesTest : public PlayMousoScreenTest {};
 

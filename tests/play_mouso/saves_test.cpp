@@ -120,14 +120,11 @@ TEST_P(RollTest, TheRollSucceedsWithinRareRatePlusBonusInOneHundredThousand) {
 // draw just inside and just outside (rareRate + bonus) / 100,000 pins it.
 INSTANTIATE_TEST_SUITE_P(
     Chances, RollTest,
-    ::testing::Values(RollCase{"NoTreasureInside", 0, 100, 0.0009, 1},
-                      RollCase{"NoTreasureOutside", 0, 100, 0.0011, 0},
+    ::testing::Values(RollCase{"NoTreasureInside", 0, 100, 0.0009, 1}, RollCase{"NoTreasureOutside", 0, 100, 0.0011, 0},
                       RollCase{"OneTreasureInside", 1, 100, 0.001025, 1},
                       RollCase{"OneTreasureOutside", 1, 100, 0.001035, 0},
-                      RollCase{"HalfInside", 155, 100, 0.005995, 1},
-                      RollCase{"HalfOutside", 155, 100, 0.006005, 0},
-                      RollCase{"AllInside", 310, 100, 0.010995, 1},
-                      RollCase{"AllOutside", 310, 100, 0.011005, 0},
+                      RollCase{"HalfInside", 155, 100, 0.005995, 1}, RollCase{"HalfOutside", 155, 100, 0.006005, 0},
+                      RollCase{"AllInside", 310, 100, 0.010995, 1}, RollCase{"AllOutside", 310, 100, 0.011005, 0},
                       RollCase{"DamagedRateIsCertain", 310, INT_MAX, 0.999999, 1},
                       RollCase{"NegativeRateNever", 0, -100000, 0.0, 0}),
     [](const ::testing::TestParamInfo<RollCase>& info) { return std::string(info.param.name); });
