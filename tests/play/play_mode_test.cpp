@@ -275,6 +275,19 @@ TEST_F(PlayModeTest, OnlyMovesInsideTheDollStroke) {
   EXPECT_EQ(PlayLayerProbe::dollTouchId(play()), 1);
 }
 
+TEST_F(PlayModeTest, AStrokePraisesOnlyPast120Points) {
+  openPlayMode({0.1, 0.1});
+  press(100, kDollY, 1);
+  move(220, kDollY, 1);  // exactly 120
+  stepFrames(1);
+  EXPECT_EQ(PlayLayerProbe::praiseCount(play()), 0);
+  EXPECT_FLOAT_EQ(PlayLayerProbe::strokeDistance(play()), 120.0f);
+  move(221, kDollY, 1);
+  stepFrames(1);
+  EXPECT_EQ(PlayLayerProbe::praiseCount(play()), 1);
+  EXPECT_EQ(PlayLayerProbe::strokeDistance(play()), 0.0f);  // the next praise needs its own 120
+}
+
 TEST_F(PlayModeTest, AFingerRestingWhenARequestStartsStrokesButNeitherHoldsNorCalms) {
   // A stroke turn, the finger kept down through the repayment into a hold request.
   openPlayMode({0.1, 0.1});

@@ -162,6 +162,7 @@ TEST_F(PoltergeistTest, TheNeglectEventFlickersThenShowsThePrayButton) {
   EXPECT_EQ(white->getOpacity(), 0);
   EXPECT_EQ(white->getColor(), engine::Color3B(255, 255, 255));
   EXPECT_EQ(white->getLocalZOrder(), 100);
+  EXPECT_EQ(white->getPosition(), engine::Vec2(0.0f, 80.0f));  // over the whole window
   EXPECT_FALSE(PlayLayerProbe::prayHeld(play()));
 }
 
@@ -445,6 +446,18 @@ TEST_P(TreasureTest, TheFirstEndOfAKindWinsItsTreasure) {
   EXPECT_EQ(name->getString(), *ArchiveData::getInstance()->GetInfo(index));
   EXPECT_EQ(name->getColor(), engine::Color3B(0, 0, 0));
   EXPECT_EQ(layoutPoint(name), engine::Vec2(160, 275));
+  EXPECT_EQ(name->getSystemFontName(), "Arial-BoldMT");
+  EXPECT_FLOAT_EQ(name->getSystemFontSize(), 20.0f);
+  // The picture over the medal, both at the doll's rest scale; the dim layer over the window
+  // and under the panel.
+  for (int tag : {P::TAG_TREASURE_DOLL, P::TAG_TREASURE_MEDAL}) {
+    EXPECT_EQ(layoutPoint(child(tag)), engine::Vec2(160, 220)) << tag;
+    EXPECT_FLOAT_EQ(child(tag)->getScale(), 1.25f) << tag;
+  }
+  for (int tag : {P::TAG_TREASURE_DIM, P::TAG_TREASURE_MEDAL, P::TAG_TREASURE_DOLL, P::TAG_TREASURE_NAME}) {
+    EXPECT_EQ(child(tag)->getLocalZOrder(), tag) << tag;
+  }
+  EXPECT_EQ(child(P::TAG_TREASURE_DIM)->getPosition(), engine::Vec2(0.0f, 80.0f));
   const std::vector<int> panel = {P::TAG_TREASURE_PANEL, P::TAG_TREASURE_TITLE, P::TAG_TREASURE_OK,
                                   P::TAG_TREASURE_DOLL,  P::TAG_TREASURE_MEDAL, P::TAG_TREASURE_NAME};
   for (int tag : panel) {
