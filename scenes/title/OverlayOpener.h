@@ -27,8 +27,9 @@ class OverlayOpener {
   static constexpr float kSlideSeconds = 0.2f;
 
   // Creates the panel (non-throwing), runs its init and adds it to parent with the tag as z
-  // order at its start position (hidden while placed when hideWhilePlacing), then slides it
-  // to (0, 0); the end of the slide opens the panel's touches. Null when init failed.
+  // order at its start position (hidden while placed when hideWhilePlacing); unless it comes
+  // in place, slides it to (0, 0), and the end of the slide opens the panel's touches. Null
+  // when init failed.
   template <class Panel>
   Panel* open(engine::Node* parent, int tag, OverlayEntry entry, bool hideWhilePlacing) {
     begin(parent, tag, entry);

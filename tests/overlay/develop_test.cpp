@@ -92,13 +92,12 @@ TEST_F(DevelopPanelTest, TheCharacterLoopsItsFourFramesAtAFifthOfASecond) {
   stepFrames(2);  // added, then built: the animation's first step shows frame 0
   engine::Node* character = child(1);
   ASSERT_NE(character, nullptr);
-  std::vector<int> shown;
-  for (int step = 0; step < 5; ++step) {
-    for (int f = 0; f < 4; ++f)
-      if (shows(character, "develop_m_" + std::to_string(f) + ".png")) shown.push_back(f);
-    stepFrames(12);  // 0.2 s
+  // 0, 1, 2, 3, 0, each for exactly 12 frames (0.2 s).
+  for (int after = 0; after <= 48; ++after) {
+    const int expected = (after / 12) % 4;
+    EXPECT_TRUE(shows(character, "develop_m_" + std::to_string(expected) + ".png")) << after << " frames in";
+    stepFrames(1);
   }
-  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 0}));
 }
 
 TEST_F(DevelopPanelTest, TheChildrenSitFromTheTopWithTheirTagsAsZOnTheMakersColour) {

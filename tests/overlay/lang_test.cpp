@@ -21,12 +21,18 @@ class LangPanelTest : public OverlayTest {
     return panel;
   }
   engine::Node* background() const { return findByTags(panelNode(), {0}); }
-  // The button drawn under the label of this language.
-  engine::Node* buttonOf(int lang) const {
+  // The label sprite of this language, and the button drawn under it.
+  engine::Node* labelOf(int lang) const {
     const char* label = lang == kEnglish ? "english.png" : "japanese.png";
     const auto& children = background()->getChildren();
     for (size_t i = 1; i < children.size(); ++i)
-      if (shows(children[i], label)) return children[i - 1];
+      if (shows(children[i], label)) return children[i];
+    return nullptr;
+  }
+  engine::Node* buttonOf(int lang) const {
+    const auto& children = background()->getChildren();
+    for (size_t i = 1; i < children.size(); ++i)
+      if (children[i] == labelOf(lang)) return children[i - 1];
     return nullptr;
   }
   static DataSystem* settings() { return DataSystemManager::getInstance()->getData(); }
@@ -84,7 +90,15 @@ TEST_F(LangPanelTest, TheDevicesLanguageIsTheTopRowAndTheButtonsKeepTheirLanguag
     ASSERT_NE(buttonOf(1 - top), nullptr);
     EXPECT_EQ(buttonOf(top)->getPosition(), engine::Vec2(145, 138.5f));
     EXPECT_EQ(buttonOf(1 - top)->getPosition(), engine::Vec2(145, 68.5f));
-    EXPECT_TRUE(shows(buttonOf(top), "btn_language.png"));
+    for (int lang : {kEnglish, kJapanese}) {
+      SCOPED_TRACE(lang);
+      EXPECT_TRUE(shows(buttonOf(lang), "btn_language.png"));
+      EXPECT_EQ(buttonOf(lang)->getTag(), 1);
+      EXPECT_EQ(buttonOf(lang)->getLocalZOrder(), 1);
+      EXPECT_EQ(labelOf(lang)->getTag(), 2);
+      EXPECT_EQ(labelOf(lang)->getLocalZOrder(), 2);  // drawn over its button
+      EXPECT_EQ(labelOf(lang)->getPosition(), buttonOf(lang)->getPosition());
+    }
     // The button list reads English, Japanese whatever the rows: English is built first.
     EXPECT_TRUE(shows(background()->getChildren()[1], "english.png"));
     // A tap on the bottom row stands for the bottom row's language.

@@ -93,6 +93,8 @@ TEST_F(ProductionPanelTest, TheBuildDimsTheWindowHangsTheFooterAndShowsThePage) 
   ASSERT_NE(dimmer, nullptr);
   EXPECT_EQ(dimmer->getPosition(), engine::Vec2(0, 0));
   EXPECT_EQ(dimmer->getOpacity(), 230);
+  EXPECT_EQ(dimmer->getColor(), engine::Color3B(0, 0, 0));
+  EXPECT_EQ(dimmer->getLocalZOrder(), 0);
   EXPECT_EQ(dimmer->getContentSize(), engine::Size(320, 568));
   engine::Node* footer = child(1);
   ASSERT_NE(footer, nullptr);

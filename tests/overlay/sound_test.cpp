@@ -87,7 +87,9 @@ TEST_F(SoundPanelTest, BackStoresTheLevelsOverTenOnceAndFadesTheDimmerOut) {
   // Pressed one frame ago: the 0.1 s fade has taken one of its six steps.
   EXPECT_LT(child(0)->getOpacity(), 230);
   EXPECT_GT(child(0)->getOpacity(), 0);
-  stepFrames(5);
+  stepFrames(4);
+  EXPECT_GT(child(0)->getOpacity(), 0);
+  stepFrames(1);  // six frames after the press: 0.1 s
   EXPECT_EQ(child(0)->getOpacity(), 0);
 }
 
@@ -166,24 +168,50 @@ TEST_F(SoundPanelTest, AHiddenPanelTakesNoTouches) {
 TEST_F(SoundPanelTest, TheChildrenSitAroundTheWindowsMiddleWithTheirTagsAsZ) {
   openPanel();
   const float middle = 568.0f / 2;
+  enum Kind { kSprite, kLevel, kCredit };
   struct Case {
     int tag;
     float x, offset, scale;
+    Kind kind;
+    const char* look;  // the sprite's frame, or the label's font
   };
-  for (const Case& c : {Case{1, 160, 0, 1.25f}, Case{2, 160, 151, 1}, Case{9, 260, 45, 1}, Case{10, 60, 45, 1},
-                        Case{7, 260, -90, 1}, Case{8, 60, -90, 1}, Case{11, 160, -166, 1}, Case{12, 52, -173, 1},
-                        Case{4, 160, 46, 1.25f}, Case{6, 160, -89, 1.25f}, Case{13, 10, 223, 1}, Case{14, 10, 208, 1}}) {
+  const char* const score = "Image/font/score.fnt";
+  const char* const arial = "Arial-BoldMT";
+  const Case cases[] = {
+      {1, 160, 0, 1.25f, kSprite, "bg_sound.png"},        {2, 160, 151, 1, kSprite, "sound_title.png"},
+      {9, 260, 45, 1, kSprite, "btn_soundup.png"},        {10, 60, 45, 1, kSprite, "btn_sounddown.png"},
+      {7, 260, -90, 1, kSprite, "btn_soundup.png"},       {8, 60, -90, 1, kSprite, "btn_sounddown.png"},
+      {11, 160, -166, 1, kSprite, "btn_back.png"},        {12, 52, -173, 1, kSprite, "btn_privacy_sound.png"},
+      {4, 160, 46, 1.25f, kLevel, score},                 {6, 160, -89, 1.25f, kLevel, score},
+      {13, 10, 223, 1, kCredit, arial},                   {14, 10, 208, 1, kCredit, arial},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     engine::Node* node = child(c.tag);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->getPosition(), engine::Vec2(c.x, middle + c.offset));
     EXPECT_EQ(node->getScale(), c.scale);
     EXPECT_EQ(node->getLocalZOrder(), c.tag);
+    auto* text = dynamic_cast<engine::Label*>(node);
+    switch (c.kind) {
+      case kSprite:
+        EXPECT_TRUE(shows(node, c.look));
+        break;
+      case kLevel:
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getBMFontFilePath(), c.look);
+        EXPECT_EQ(node->getColor(), engine::Color3B(0, 0, 0));
+        break;
+      case kCredit:
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getSystemFontName(), c.look);
+        EXPECT_EQ(text->getSystemFontSize(), 10.0f);
+        EXPECT_EQ(node->getAnchorPoint(), engine::Vec2(0, 0.5f));
+        break;
+    }
   }
   EXPECT_EQ(label(13), "SE:モーレーン素材館");
   EXPECT_EQ(label(14), "BGM:モーレーン素材館");
-  EXPECT_EQ(child(13)->getAnchorPoint(), engine::Vec2(0, 0.5f));
-  EXPECT_EQ(child(4)->getColor(), engine::Color3B(0, 0, 0));
   EXPECT_TRUE(audio()->isEffectLoaded("Sound/decide.mp3"));
 }
 
@@ -193,6 +221,8 @@ TEST_F(SoundPanelTest, TheDimmerFadesInTo230Over0Point3Seconds) {
   engine::Node* dimmer = child(0);
   ASSERT_NE(dimmer, nullptr);
   EXPECT_EQ(dimmer->getOpacity(), 0);
+  EXPECT_EQ(dimmer->getColor(), engine::Color3B(0, 0, 0));
+  EXPECT_EQ(dimmer->getLocalZOrder(), 0);
   EXPECT_EQ(dimmer->getContentSize(), engine::Size(320, 568));
   stepFrames(17);
   EXPECT_LT(dimmer->getOpacity(), 230);
