@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -190,6 +192,8 @@ TEST(WebViewPlacementTest, MarginsCutTowardZeroUnlessWithinNoiseOfAnInteger) {
   } cases[] = {
       {170.25, 170}, {1666.69, 1666}, {79.99999, 80}, {80.0004, 80},
       {79.998, 79},  {0.0, 0},        {-0.5, 0},      {-1.00001, -1},
+      // a screen that was never fitted, and margins no int holds
+      {std::nan(""), 0}, {1e12, INT_MAX}, {-1e12, INT_MIN}, {HUGE_VAL, INT_MAX}, {2147483647.5, INT_MAX},
   };
   for (const auto& c : cases) EXPECT_EQ(webViewMarginPixels(c.value), c.pixels) << c.value;
 }
