@@ -39,6 +39,12 @@ int64_t saturatingDecimal(const char* text, int64_t low, int64_t high) {
   return value;
 }
 
+bool hasElement(const tinyxml2::XMLElement* element, const char* name) {
+  for (; element; element = element->NextSiblingElement())
+    if (std::strcmp(element->Name(), name) == 0 || hasElement(element->FirstChildElement(), name)) return true;
+  return false;
+}
+
 void maskElements(tinyxml2::XMLElement* element, const char* name) {
   for (; element; element = element->NextSiblingElement()) {
     if (std::strcmp(element->Name(), name) == 0) {
@@ -61,10 +67,14 @@ int32_t RankingReply::ToInt(const char* text) {
       saturatingDecimal(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-std::string RankingReply::MaskedText(const char* secretElement) {
+std::string RankingReply::MaskedText(const char* secretElement) const {
+  if (m_text.empty()) return m_text;
   if (!m_root) return "(unreadable reply)";
-  maskElements(m_document.FirstChildElement(), secretElement);
+  if (!hasElement(m_root, secretElement)) return m_text;
+  tinyxml2::XMLDocument masked(true, tinyxml2::PRESERVE_WHITESPACE);
+  m_document.DeepCopy(&masked);
+  maskElements(masked.FirstChildElement(), secretElement);
   tinyxml2::XMLPrinter printer(nullptr, true);
-  m_document.Print(&printer);
+  masked.Print(&printer);
   return printer.CStr();
 }

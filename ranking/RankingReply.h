@@ -13,7 +13,6 @@ class RankingReply {
   explicit RankingReply(const std::vector<char>& body);
 
   const tinyxml2::XMLElement* Root() const { return m_root; }
-  const std::string& Text() const { return m_text; }
 
   // The text of the element's first child element of that name; null when there is no
   // such child or it has no text.
@@ -26,9 +25,10 @@ class RankingReply {
   static int32_t ToInt(const char* text);
 
   // The reply for the log with the text of every element of that name replaced by a mask.
-  // The parsed document is masked, so entity-encoded forms of the secret are caught too;
-  // an unreadable reply is not shown at all.
-  std::string MaskedText(const char* secretElement);
+  // A copy of the parsed document is masked, so entity-encoded forms of the secret are
+  // caught too; a reply without such an element is shown as it came, an unreadable one
+  // not at all (the secret could not be found in it).
+  std::string MaskedText(const char* secretElement) const;
 
  private:
   std::string m_text;

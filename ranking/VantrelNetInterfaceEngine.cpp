@@ -25,8 +25,9 @@ bool isHttpAddress(const std::string& address) {
   return (lower.rfind("http://", 0) == 0 && address.size() > 7) || (lower.rfind("https://", 0) == 0 && address.size() > 8);
 }
 
-// Reply bodies are server data: always a "%s" argument, never a format.
-void logReply(const std::string& text) { engine::log("%s", text.c_str()); }
+// Reply bodies are server data: always a "%s" argument, never a format. Any reply may echo
+// the account's password, so "power" is masked in every one.
+void logReply(const RankingReply& reply) { engine::log("%s", reply.MaskedText("power").c_str()); }
 
 // Every kind of the table has an id of 0 or more, so a query that reaches the form always
 // carries "mode"; the rule stays for the table's sake.
@@ -143,7 +144,7 @@ bool VantrelNetInterfaceEngine::Login(_loginInfo& slot) {
   return Send(kLoginPath, form, slot.timeout, onReply(slot, [&slot](const HttpResponse& response) {
                 const bool ok = response.succeeded && response.responseCode == kStatusOk;
                 const RankingReply reply(response.responseData);
-                if (ok) logReply(reply.Text());
+                if (ok) logReply(reply);
                 if (response.responseCode == kStatusUnauthorized) {
                   slot.result = ResultRefused;
                 } else if (ok) {
@@ -163,13 +164,13 @@ bool VantrelNetInterfaceEngine::Register(_registerInfo& slot) {
   form.Add("name", slot.name);
   return Send(kRegisterPath, form, slot.timeout, onReply(slot, [&slot](const HttpResponse& response) {
                 if (!response.succeeded || response.responseCode != kStatusOk) return;
-                RankingReply reply(response.responseData);
+                const RankingReply reply(response.responseData);
                 const char* power = RankingReply::ChildText(reply.Root(), "power");
                 if (power && *power) {
                   slot.password = power;
                   slot.result = ResultSuccess;
                 }
-                logReply(reply.MaskedText("power"));  // the issued password never reaches the log
+                logReply(reply);
               }));
 }
 
@@ -181,7 +182,7 @@ bool VantrelNetInterfaceEngine::Ranking(_rankingInfo& slot) {
   return Send(kRankingPath, form, slot.timeout, onReply(slot, [&slot, kind](const HttpResponse& response) {
                 if (!response.succeeded || response.responseCode != kStatusOk) return;
                 const RankingReply reply(response.responseData);
-                logReply(reply.Text());
+                logReply(reply);
                 if (walkItems(reply, *DB_Ranking::getInstance(), kind)) slot.result = ResultSuccess;
               }));
 }
@@ -194,7 +195,7 @@ bool VantrelNetInterfaceEngine::MyRanking(_rankingInfo& slot) {
   return Send(kMyRankingPath, form, slot.timeout, onReply(slot, [&slot, kind](const HttpResponse& response) {
                 if (!response.succeeded) return;
                 const RankingReply reply(response.responseData);
-                logReply(reply.Text());
+                logReply(reply);
                 if (response.responseCode == kStatusOk && walkItems(reply, *DB_MyRanking::getInstance(), kind))
                   slot.result = ResultSuccess;
               }));
@@ -211,7 +212,7 @@ bool VantrelNetInterfaceEngine::SubmitScore(_scoreInfo& slot) {
   return Send(kScorePath, form, slot.timeout, onReply(slot, [&slot, kind](const HttpResponse& response) {
                 if (!response.succeeded) return;
                 const RankingReply reply(response.responseData);
-                logReply(reply.Text());
+                logReply(reply);
                 if (response.responseCode != kStatusOk) return;
                 slot.result = ResultSuccess;
                 storePlayerRanking(reply, kind);
@@ -226,7 +227,7 @@ bool VantrelNetInterfaceEngine::OnlyRank(_onlyRankInfo& slot) {
   return Send(kOnlyRankPath, form, slot.timeout, onReply(slot, [&slot, kind](const HttpResponse& response) {
                 if (!response.succeeded) return;
                 const RankingReply reply(response.responseData);
-                logReply(reply.Text());
+                logReply(reply);
                 // Like every status but the login's 401, the 400 counts only with a complete reply.
                 if (response.responseCode == kStatusBadRequest) {
                   // The server does not know the score: send it again next time.

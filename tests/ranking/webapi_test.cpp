@@ -441,13 +441,15 @@ TEST_F(WebAPITest, ATopHundredRunThroughTheFrameLoopFillsTheTableAndSavesTheFetc
 }
 
 // The password reaches no log line in any form: not in the requests (masked), not in the
-// register reply (masked in the parsed document), not percent- or entity-encoded.
+// register reply nor in a login reply that echoes it (masked in the parsed document), not
+// percent- or entity-encoded.
 TEST_F(WebAPITest, NoLogLineCarriesThePassword) {
   const std::string password = "p&w<d=x y";
   storeAccount("doll", "", "dev-1");
   server.script(VantrelNetInterfaceEngine::kRegisterPath,
                 {200, "<r><power>p&amp;w&lt;d=x y</power><power>p&#38;w&#60;d=x y</power></r>", 0, {}});
-  server.script(VantrelNetInterfaceEngine::kLoginPath, {200, "<r><name>doll</name></r>", 0, {}});
+  server.script(VantrelNetInterfaceEngine::kLoginPath,
+                {200, "<r><name>doll</name><account><power>p&#x26;w&#x3C;d=x y</power></account></r>", 0, {}});
   LoginWebAPI login;
   login.Begin();
   ASSERT_TRUE(runToEnd(login));
@@ -459,12 +461,34 @@ TEST_F(WebAPITest, NoLogLineCarriesThePassword) {
   EXPECT_EQ(stored, password);
   for (const std::string& line : logLines()) {
     for (const std::string& form : {password, std::string("p%26w%3Cd%3Dx+y"), std::string("p&amp;w&lt;d"),
-                                    std::string("p&#38;w"), std::string("w<d")}) {
+                                    std::string("p&#38;w"), std::string("p&#x26;w"), std::string("w<d")}) {
       EXPECT_EQ(line.find(form), std::string::npos) << line;
     }
   }
   EXPECT_TRUE(logContains("field: uuid=dev-1&password=********)"));
-  EXPECT_TRUE(logContains("<power>********</power>"));
+  EXPECT_TRUE(logContains("<r><name>doll</name><account><power>********</power></account></r>"))
+      << "the login reply is logged, masked";
+  EXPECT_TRUE(logContains("<power>********</power><power>********</power>"));
+}
+
+// Replies without the password element are logged exactly as they came; an unreadable one,
+// in which the element could not be found, is not shown.
+TEST_F(WebAPITest, RepliesWithoutThePasswordAreLoggedAsTheyCame) {
+  storeAccount("doll", "pw", "dev-1");
+  const std::string reply = "<r>\n  <name>doll &amp; co</name>\n</r>";
+  server.script(VantrelNetInterfaceEngine::kLoginPath, {200, reply, 0, {}});
+  LoginWebAPI login;
+  login.Begin();
+  ASSERT_TRUE(runToEnd(login));
+  EXPECT_EQ(login.code, 1);
+  EXPECT_TRUE(logContains(reply));
+
+  server.script(VantrelNetInterfaceEngine::kLoginPath, {200, "<r><name>doll</name><power>pw</power", 0, {}});
+  LoginWebAPI again;
+  again.Begin();
+  ASSERT_TRUE(runToEnd(again));
+  EXPECT_TRUE(logContains("(unreadable reply)"));
+  for (const std::string& line : logLines()) EXPECT_EQ(line.find("<power>pw"), std::string::npos) << line;
 }
 
 }  // namespace
