@@ -1,7 +1,7 @@
-# Runs the host program given after "--" and passes only when it exits with EXIT_CODE (0 when
+# Runs the program given after "--" and passes only when it exits with EXIT_CODE (0 when
 # not given) and what it prints matches EXPECT. A test's PASS_REGULAR_EXPRESSION alone would
 # ignore the exit code, and WILL_FAIL would take a crash for a refusal.
-#   cmake -DEXPECT=<regex> [-DEXIT_CODE=<n>] -P run_host.cmake -- <host> <arguments>...
+#   cmake -DEXPECT=<regex> [-DEXIT_CODE=<n>] -P run_and_match.cmake -- <program> <arguments>...
 if(NOT DEFINED EXIT_CODE)
   set(EXIT_CODE 0)
 endif()
@@ -18,8 +18,8 @@ endforeach()
 execute_process(COMMAND ${command} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 message("${output}${errors}")
 if(NOT result STREQUAL "${EXIT_CODE}")
-  message(FATAL_ERROR "the host exited with ${result}, not ${EXIT_CODE}")
+  message(FATAL_ERROR "the program exited with ${result}, not ${EXIT_CODE}")
 endif()
 if(NOT "${output}${errors}" MATCHES "${EXPECT}")
-  message(FATAL_ERROR "the host's output does not match: ${EXPECT}")
+  message(FATAL_ERROR "the output does not match: ${EXPECT}")
 endif()
