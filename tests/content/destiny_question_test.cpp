@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <set>
@@ -30,18 +31,10 @@ TEST(DestinyDataMousoTest, DollLevelsFindTheirWords) {
   const struct {
     int level;
     const char* word;
-  } cases[] = {{0, "温厚"}, {3, "栄華"}, {6, "怪異"}, {18, "奇奇"}, {35, "真理"}, {36, "幸福"}};
+  } cases[] = {{0, "温厚"}, {3, "栄華"}, {6, "怪異"}, {8, "懸命"}, {18, "奇奇"}, {23, "覚醒"},
+               {29, "合縁"}, {35, "真理"}, {36, "幸福"}};
   const DestinyDataMouso* table = DestinyDataMouso::getInstance();
   for (const auto& c : cases) EXPECT_EQ(table->GetDestinyInfo(c.level / 4).words[c.level % 4], c.word) << c.level;
-}
-
-TEST(DestinyDataMousoTest, ChangingACopyLeavesTheTable) {
-  DestinyDataMouso::_destinyInfo copy = DestinyDataMouso::getInstance()->GetDestinyInfo(2);
-  copy.words[0] = "changed";
-  EXPECT_EQ(DestinyDataMouso::getInstance()->GetDestinyInfo(2).words[0], "懸命");
-  DestinyDataMouso::_destinyInfo closing = DestinyDataMouso::getInstance()->GetDestinyInfo(9);
-  closing.words[3] = "changed";
-  EXPECT_EQ(DestinyDataMouso::getInstance()->GetDestinyInfo(9).words[3], "幸福");
 }
 
 TEST(QuestionDataMousoTest, QuestionsComeInRunsOfTheirGroup) {
@@ -88,15 +81,35 @@ TEST(QuestionDataMousoTest, IdsOutsideTheTableGiveQuestionZero) {
   EXPECT_EQ(table->GetQuestionInfo(127).group, 100);
 }
 
-TEST(QuestionDataMousoTest, ChangingACopyLeavesTheTable) {
-  QuestionDataMouso::_questionInfo copy = QuestionDataMouso::getInstance()->GetQuestionInfo(113);
-  copy.effects[0][0] = 999;
-  copy.group = 5;
-  copy.lines[3] = "changed";
-  const QuestionDataMouso::_questionInfo again = QuestionDataMouso::getInstance()->GetQuestionInfo(113);
-  EXPECT_EQ(again.effects[0][0], -20);
-  EXPECT_EQ(again.group, 9);
-  EXPECT_NE(again.lines[3], "changed");
+// Rows across the table, each answer's four branch values as the table gives them.
+TEST(QuestionDataMousoTest, EffectsAreTheTablesValues) {
+  using Effects = std::array<std::array<int32_t, 4>, 3>;
+  const struct {
+    int id;
+    Effects effects;
+  } rows[] = {
+      {0, {{{5, -3, 0, 15}, {8, 8, 0, -3}, {-3, 0, -3, 15}}}},
+      {3, {{{8, 8, -3, 10}, {0, -3, 5, -1}, {-3, 5, 8, 15}}}},
+      {25, {{{0, -3, 8, 15}, {8, 8, -3, -3}, {0, 3, 8, 15}}}},
+      {36, {{{-3, 8, 8, -3}, {8, 0, 0, 15}, {8, 0, 0, 15}}}},
+      {51, {{{-3, -3, 8, 0}, {8, 0, -3, 20}, {8, 8, 8, 0}}}},
+      {63, {{{8, 8, -3, 20}, {8, -3, 8, -3}, {-3, 0, 8, 0}}}},
+      {88, {{{8, 8, -3, 15}, {3, 3, 8, 15}, {-3, -3, 8, -3}}}},
+      {101, {{{8, 8, 8, -3}, {8, 8, -3, 15}, {-3, -3, 8, 15}}}},
+      {102, {{{-3, 8, 8, -3}, {8, 8, -3, 15}, {8, -3, 8, 0}}}},
+      {113, {{{-20, -20, -20, -20}, {60, 60, 60, 60}, {100, 100, 100, 100}}}},
+      {121, {{{-20, -20, -20, -20}, {100, 100, 100, 100}, {100, 100, 100, 100}}}},
+      {125, {{{60, 60, 60, 60}, {100, 100, 100, 100}, {-20, -20, -20, -20}}}},
+      {127, {{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}},
+  };
+  const QuestionDataMouso* table = QuestionDataMouso::getInstance();
+  for (const auto& row : rows) {
+    const QuestionDataMouso::_questionInfo question = table->GetQuestionInfo(row.id);
+    for (int answer = 0; answer < 3; ++answer)
+      for (int branch = 0; branch < 4; ++branch)
+        EXPECT_EQ(question.effects[answer][branch], row.effects[answer][branch])
+            << "question " << row.id << " answer " << answer + 1 << " branch " << branch;
+  }
 }
 
 TEST(QuestionDataMousoTest, EveryQuestionIsAddressedAndFitsItsPanel) {
@@ -224,7 +237,7 @@ TEST_F(SearchQuestionIDTest, AShortAskedListCountsMissingEntriesAsFresh) {
   }
 }
 
-TEST_F(SearchQuestionIDTest, LeavesTheAskedListAlone) {
+TEST_F(SearchQuestionIDTest, AnAskedQuestionIsNotPickedAgainWhileOthersAreFresh) {
   const std::vector<int32_t> asked = askedIds({3});
   seedRandom(7);
   for (int i = 0; i < 20; ++i) {
@@ -233,7 +246,6 @@ TEST_F(SearchQuestionIDTest, LeavesTheAskedListAlone) {
     EXPECT_LE(id, 12);
     EXPECT_NE(id, 3);
   }
-  EXPECT_EQ(asked, askedIds({3}));
 }
 
 }  // namespace

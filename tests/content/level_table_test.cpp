@@ -107,7 +107,23 @@ TEST(BouzuDataTest, ARouteFromADamagedSaveCountsAsNoRoute) {
   }
 }
 
-TEST(BouzuDataTest, OneInstance) { EXPECT_EQ(BouzuData::getInstance(), BouzuData::getInstance()); }
+TEST(BouzuDataTest, RowsAcrossTheTableHaveTheirValues) {
+  const struct {
+    unsigned int level;
+    int needExp;
+    int growFrames;
+    int hasBlink;
+  } rows[] = {{4, 700, 4, 0},   {5, 700, 4, 1},   {7, 700, 7, 1},   {9, 700, 5, 1},   {11, 700, 3, 1},
+              {24, 800, 4, 1},  {30, 900, 4, 0},  {36, 900, 3, 1},  {37, 1000, 4, 1}, {43, 5000, 0, 1},
+              {48, 4000, 3, 0}, {51, 2000, 4, 0}, {57, 12000, 3, 0}, {60, 18000, 3, 1}};
+  const BouzuData* table = BouzuData::getInstance();
+  for (const auto& r : rows) {
+    const BouzuData::_levelInfo row = table->GetLevelInfo(kMode, r.level);
+    EXPECT_EQ(row.needExp, r.needExp) << r.level;
+    EXPECT_EQ(row.growFrames, r.growFrames) << r.level;
+    EXPECT_EQ(row.hasBlink, r.hasBlink) << r.level;
+  }
+}
 
 // Level 4 x stage + branch: the four branches of a stage grow alike, and no stage asks for
 // less than the one before it.
@@ -126,6 +142,24 @@ TEST(BouzuDataMousoTest, TheBranchesOfAStageGrowAlike) {
       EXPECT_EQ(row.reserved, 0) << stage << " " << branch;
     }
     previous = first;
+  }
+}
+
+TEST(BouzuDataMousoTest, StagesHaveTheirValues) {
+  const struct {
+    unsigned int level;
+    int needGrowth;
+    int questionCount;
+    int growFrames;
+  } rows[] = {{0, 2000, 5, 4},  {5, 2100, 5, 4},  {11, 2200, 5, 4}, {12, 2300, 5, 4}, {16, 2400, 6, 4},
+              {22, 2500, 6, 4}, {27, 2750, 6, 4}, {28, 3000, 7, 4}, {34, 3500, 8, 3}, {36, 5000, 10, 0}};
+  const BouzuDataMouso* table = BouzuDataMouso::getInstance();
+  for (const auto& r : rows) {
+    const BouzuDataMouso::_levelInfo row = table->GetLevelInfo(GAME_SCENE_MOUSO_MODE_NORMAL, r.level);
+    EXPECT_EQ(row.needGrowth, r.needGrowth) << r.level;
+    EXPECT_EQ(row.questionCount, r.questionCount) << r.level;
+    EXPECT_EQ(row.growFrames, r.growFrames) << r.level;
+    EXPECT_EQ(row.reserved, 0) << r.level;
   }
 }
 

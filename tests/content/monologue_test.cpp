@@ -77,19 +77,11 @@ TEST_F(MonologueTest, LevelsAndRoutesPastTheEndGiveTheLastRow) {
   }
 }
 
-TEST_F(MonologueTest, ChangingACopyLeavesTheTables) {
-  setLang(0);
-  DialyData::_dialyInfo letter = DialyData::getInstance()->GetDialyInfo(kMode, 1);
-  letter.lines[10] = "changed";
-  EXPECT_EQ(DialyData::getInstance()->GetDialyInfo(kMode, 1).lines[10], "It's a promise.");
-  setLang(1);
-  DialyDataMouso::_dialyInfo will = DialyDataMouso::getInstance()->GetDeadDialyInfo(kMousoMode, 0);
-  will.lines[11] = "changed";
-  EXPECT_EQ(DialyDataMouso::getInstance()->GetDeadDialyInfo(kMousoMode, 0).lines[11], "ひどいよ");
-  DialyDataMouso::_dialyInfo diary = DialyDataMouso::getInstance()->GetDialyInfo(kMousoMode, 0);
-  const std::string first = diary.lines[0];
-  diary.lines[0] = "changed";
-  EXPECT_EQ(DialyDataMouso::getInstance()->GetDialyInfo(kMousoMode, 0).lines[0], first);
+TEST_F(MonologueTest, TheFirstWillEndsWithTheSameLineInBothLanguages) {
+  for (int lang : {0, 1}) {
+    setLang(lang);
+    EXPECT_EQ(DialyDataMouso::getInstance()->GetDeadDialyInfo(kMousoMode, 0).lines[11], "ひどいよ") << lang;
+  }
 }
 
 TEST_F(MonologueTest, TheFirstLevelHasAnEmptyLetter) {

@@ -55,11 +55,9 @@ TEST(ArchiveDataTest, NumbersOutsideTheTablesGiveNothing) {
 
 TEST(ArchiveDataTest, NamesStayAtTheirAddresses) {
   for (int i : {0, 154, 309}) {
-    EXPECT_EQ(ArchiveData::getInstance()->GetInfo(i), ArchiveData::getInstance()->GetInfo(i)) << i;
     EXPECT_EQ(ArchiveData::getInstance()->GetInfo(i), &ArchiveData::m_info[i]) << i;
   }
   for (int i : {0, 92, 184}) {
-    EXPECT_EQ(ArchiveDataMouso::getInstance()->GetInfo(i), ArchiveDataMouso::getInstance()->GetInfo(i)) << i;
     EXPECT_EQ(ArchiveDataMouso::getInstance()->GetInfo(i), &ArchiveDataMouso::m_info[i]) << i;
   }
 }

@@ -80,6 +80,35 @@ TEST_F(ActionTest, CallbacksAfterADurationFireOnTheFrameTheSummedTimeReachesIt) 
   for (const Case& c : cases) EXPECT_EQ(frameOfCallbackAfter(c.make()), c.frame) << c.name;
 }
 
+// Each action of a spawn runs on its own time; the spawn ends with its longest one.
+TEST_F(ActionTest, ASpawnRunsEachOfItsActionsOnItsOwnTime) {
+  Node* node = addNode();
+  const uint64_t start = frame() + 1;
+  int marked = -1;
+  int ended = -1;
+  node->runAction(Sequence::create(
+      Spawn::create(MoveTo::create(0.5f, Vec2(60, 0)), ScaleTo::create(0.1f, 2.0f),
+                    Sequence::create(DelayTime::create(0.2f),
+                                     CallFunc::create([&] { marked = static_cast<int>(frame() - start); }), nullptr),
+                    nullptr),
+      CallFunc::create([&] { ended = static_cast<int>(frame() - start); }), nullptr));
+  stepFrames(4);  // action frames 0..3: 0.05 s
+  EXPECT_NEAR(node->getScale(), 1.5f, 1e-4f);
+  EXPECT_NEAR(node->getPosition().x, 6.0f, 1e-3f);
+  stepFrames(3);  // 0.1 s: the scale has ended, the move goes on
+  EXPECT_FLOAT_EQ(node->getScale(), 2.0f);
+  EXPECT_NEAR(node->getPosition().x, 12.0f, 1e-3f);
+  stepFrames(12);
+  EXPECT_EQ(marked, 12);
+  EXPECT_EQ(ended, -1);
+  EXPECT_NEAR(node->getPosition().x, 36.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(node->getScale(), 2.0f);
+  stepFrames(20);
+  EXPECT_EQ(ended, 30);
+  EXPECT_EQ(node->getPosition(), Vec2(60, 0));
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTest, AHalfSecondDelayIsRunningOnItsLastFrameButOneAndDoneOnItsLastFrame) {
   Node* node = addNode();
   DelayTime* delay = DelayTime::create(0.5f);

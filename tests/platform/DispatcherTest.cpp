@@ -137,17 +137,6 @@ TEST(DispatcherTest, WithoutAnImplementationEveryCommandDoesNothing) {
   analytics.EventSpendCurrency("a", "b", 1);
 }
 
-TEST(DispatcherTest, GetInstanceGivesOneObjectEachTime) {
-  EXPECT_EQ(AndroidDispatcher::getInstance(), AndroidDispatcher::getInstance());
-  EXPECT_EQ(CommonDispatcher::getInstance(), CommonDispatcher::getInstance());
-  EXPECT_EQ(ShareDispatcher::getInstance(), ShareDispatcher::getInstance());
-  EXPECT_EQ(MovieRewardDispatcher::getInstance(), MovieRewardDispatcher::getInstance());
-  EXPECT_EQ(InterstitialDispatcher::getInstance(), InterstitialDispatcher::getInstance());
-  EXPECT_EQ(ExitAdDispatcher::getInstance(), ExitAdDispatcher::getInstance());
-  EXPECT_EQ(BannerAdDispatcher::getInstance(), BannerAdDispatcher::getInstance());
-  EXPECT_EQ(GDPRDispatcher::getInstance(), GDPRDispatcher::getInstance());
-}
-
 TEST(DispatcherTest, EveryOperationForwardsItsArgumentsAndResultUnchanged) {
   const char* url = "https://example.com/page";
   const char* text = "text";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "app/CommonGlobal.h"
 #include "data/BouzuData.h"
@@ -101,6 +102,7 @@ TEST_F(EntryTest, TheLevelAndTheNeedComeFromTheRecord) {
 
 struct BlinkCase {
   int exp;
+  int level;
   bool hasBlink;
 };
 void PrintTo(const BlinkCase& c, std::ostream* os) { *os << "exp " << c.exp; }
@@ -111,13 +113,24 @@ TEST_P(BlinkTest, TheBlinkOverlayExistsOnlyForLevelsThatHaveIt) {
   skipTutorial();
   record().exp = GetParam().exp;
   openPlayScreen();
-  EXPECT_EQ(child(PlayLayer::TAG_BLINK) != nullptr, GetParam().hasBlink);
-  // Showing and hiding the overlay is harmless either way.
+  engine::Node* blink = child(PlayLayer::TAG_BLINK);
+  EXPECT_EQ(blink != nullptr, GetParam().hasBlink);
+  // The instant face hides the overlay and the normal face shows it again, where it exists.
+  engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+  const std::string level = std::to_string(GetParam().level);
   play()->CB_doll_change();
+  EXPECT_EQ(play()->getBodySprite()->getSpriteFrame(), frames->getSpriteFrameByName("doll_instant_" + level + ".png"));
+  if (blink) {
+    EXPECT_FALSE(blink->isVisible());
+  }
   play()->CB_doll_animation();
+  EXPECT_EQ(play()->getBodySprite()->getSpriteFrame(), frames->getSpriteFrameByName("game_doll_" + level + ".png"));
+  if (blink) {
+    EXPECT_TRUE(blink->isVisible());
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BlinkTest, ::testing::Values(BlinkCase{0, false}, BlinkCase{3500, true}));
+INSTANTIATE_TEST_SUITE_P(Levels, BlinkTest, ::testing::Values(BlinkCase{0, 0, false}, BlinkCase{3500, 5, true}));
 
 struct GrowCase {
   int exp;

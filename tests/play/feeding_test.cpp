@@ -222,15 +222,20 @@ TEST_F(FeedingTest, AnArrivalWithoutAValidSlotIsIgnored) {
 }
 
 struct GaugeCase {
+  int openExp;  // the experience the screen opens with, which sets the level
+  int destiny;
   int exp;
   float width;  // of the 180-point bar
 };
-void PrintTo(const GaugeCase& c, std::ostream* os) { *os << "exp " << c.exp; }
+void PrintTo(const GaugeCase& c, std::ostream* os) {
+  *os << "opened at " << c.openExp << " on route " << c.destiny << ", exp " << c.exp;
+}
 
 class GaugeTest : public FeedingTest, public ::testing::WithParamInterface<GaugeCase> {};
 
 TEST_P(GaugeTest, TheBarShowsTheShareOfTheLevelClampedToItsLength) {
-  openIdle(0, 0);  // level 0: the gauge runs from 0 to 700
+  record().destiny = GetParam().destiny;
+  openIdle(GetParam().openExp, 0);
   record().exp = GetParam().exp;
   play()->updateGauge();
   EXPECT_FLOAT_EQ(bar()->getTextureRect().size.width, GetParam().width);
@@ -239,9 +244,20 @@ TEST_P(GaugeTest, TheBarShowsTheShareOfTheLevelClampedToItsLength) {
   EXPECT_EQ(bar()->getAnchorPoint(), engine::Vec2(0.0f, 0.5f));
 }
 
+// The gauge runs from the total at which the current level began to the next level's.
 INSTANTIATE_TEST_SUITE_P(Shares, GaugeTest,
-                         ::testing::Values(GaugeCase{0, 0.0f}, GaugeCase{350, 90.0f}, GaugeCase{700, 180.0f},
-                                           GaugeCase{-50, 0.0f}, GaugeCase{1000, 180.0f}));
+                         ::testing::Values(
+                             // level 0: 0 to 700
+                             GaugeCase{0, -1, 0, 0.0f}, GaugeCase{0, -1, 350, 90.0f}, GaugeCase{0, -1, 700, 180.0f},
+                             GaugeCase{0, -1, -50, 0.0f}, GaugeCase{0, -1, 1000, 180.0f},
+                             // level 5: 3500 to 4200
+                             GaugeCase{3500, -1, 3640, 36.0f}, GaugeCase{3500, -1, 3400, 0.0f},
+                             // level 24: 16900 to 17700
+                             GaugeCase{17000, -1, 17500, 135.0f},
+                             // level 44, the first of route 1: 29700 to 31700
+                             GaugeCase{29700, 1, 30700, 90.0f},
+                             // level 49, the last of route 1, runs for its own need once more: 46200 to 51200
+                             GaugeCase{46200, 1, 47200, 36.0f}));
 
 }  // namespace
 }  // namespace kztest

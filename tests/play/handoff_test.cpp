@@ -2,9 +2,14 @@
 // the farm; what each way saves.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
+#include <vector>
 
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/Scene.h"
 #include "helpers/AudioHelper.h"
 #include "play/BugLayer.h"
 #include "tests/play/PlayScreenTest.h"
@@ -76,11 +81,29 @@ TEST_F(HandOffTest, ResumingFromTheFarmOutsideTheFarmStateDoesNothing) {
   }
 }
 
-TEST_F(HandOffTest, AFarmClosedWithoutALiveHostDoesNothing) {
-  BugLayer* orphan = BugLayer::create();
-  ASSERT_NE(orphan, nullptr);
-  EXPECT_EQ(GameScene::m_g_GameSceneInstance, nullptr);
-  orphan->close();
+// A farm kept past its play screen (here by a reference of its own) finds no play layer to
+// hand back to when it closes: nothing is resumed, saved or replaced.
+TEST_F(HandOffTest, AFarmClosedAfterItsPlayScreenLeftDoesNothing) {
+  skipTutorial();
+  openPlayScreen();
+  PlayLayerProbe::setState(play(), PlayLayer::STATE_IDLE);
+  tapTag(PlayLayer::TAG_BTN_FARM);
+  BugLayer* kept = farm();
+  ASSERT_NE(kept, nullptr);
+  kept->retain();
+  engine::Director::getInstance()->replaceScene(engine::Scene::create());
+  stepFrames(2);
+  ASSERT_EQ(GameScene::m_g_GameSceneInstance, nullptr);
+  engine::Scene* scene = currentScene();
+  std::vector<uint8_t> saved;  // the farm saved on entry
+  ASSERT_TRUE(engine::FileUtils::shared().getDataFromFile(writableDir() + "PlayLayer_0", saved));
+  kept->close();
+  stepFrames(1);
+  EXPECT_EQ(currentScene(), scene);
+  std::vector<uint8_t> after;
+  ASSERT_TRUE(engine::FileUtils::shared().getDataFromFile(writableDir() + "PlayLayer_0", after));
+  EXPECT_EQ(after, saved);
+  kept->release();
 }
 
 TEST_F(HandOffTest, TheAlbumExitSavesTheRecord) {
@@ -115,7 +138,7 @@ TEST_F(HandOffTest, ASavedRecordCarriesTheEntryNeglect) {
   DataPlayer loaded;
   ASSERT_TRUE(MessagepackUtil<DataPlayer>().Load((writableDir() + "PlayLayer_0").c_str(), loaded));
   EXPECT_EQ(loaded.neglect, record().neglect);
-  EXPECT_GE(loaded.neglect, 1500);
+  EXPECT_EQ(loaded.neglect, 1500);
 }
 
 }  // namespace

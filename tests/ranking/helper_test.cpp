@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "data/MessagepackUtil.h"
+#include "engine/network/HttpClient.h"
 #include "ranking/DB_Login.h"
 #include "ranking/DB_Player.h"
 #include "ranking/DataQuorvelManager.h"
@@ -78,6 +81,37 @@ TEST_F(VantrelNetHelperTest, QueriesNeedTheWholeAccount) {
   EXPECT_TRUE(logContains("WEB API : SUBMIT SCORE(0) : CONNECT START"));
   ASSERT_TRUE(waitAnswered(net()->scoreSlot));
   EXPECT_TRUE(logContains("WEB API : SUBMIT SCORE(0) : SUCCESS"));
+}
+
+// Every slot carries 10 s, and its send sets the HTTP client's read and connect time-outs
+// to it, whatever they were before.
+TEST_F(VantrelNetHelperTest, EverySendSetsTheClientsTimeOutsToTenSeconds) {
+  storeAccount("doll", "pw", "dev-1");
+  std::string point = "12";
+  struct Case {
+    const char* what;
+    std::function<bool()> send;
+    const VantrelNetInterface::_replyTail& slot;
+  };
+  const std::vector<Case> cases = {
+      {"login", [this] { return net()->Login() == VantrelNetHelper::LoginSent; }, net()->loginSlot},
+      {"register", [this] { return net()->Register("doll"); }, net()->registerSlot},
+      {"top 100", [this] { return net()->Ranking("Dummy", 0, true); }, net()->rankingSlot},
+      {"around the player", [this] { return net()->MyRanking("Dummy", 0, true); }, net()->myRankingSlot},
+      {"score", [this, &point] { return net()->SubmitScore("Dummy", 1, 0, point, true); }, net()->scoreSlot},
+      {"own rank", [this] { return net()->OnlyRank("Dummy", 0, true); }, net()->onlyRankSlot},
+  };
+  engine::network::HttpClient* client = engine::network::HttpClient::getInstance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    client->setTimeoutForRead(1);
+    client->setTimeoutForConnect(2);
+    ASSERT_TRUE(c.send());
+    EXPECT_EQ(c.slot.timeout, 10);
+    EXPECT_EQ(client->getTimeoutForRead(), 10);
+    EXPECT_EQ(client->getTimeoutForConnect(), 10);
+    ASSERT_TRUE(waitAnswered(c.slot));
+  }
 }
 
 TEST_F(VantrelNetHelperTest, RegisterNeedsANameAndADeviceIdentifier) {

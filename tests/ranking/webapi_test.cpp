@@ -9,6 +9,7 @@
 
 #include "data/MessagepackUtil.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "ranking/ChainWebAPI.h"
 #include "ranking/DB_Login.h"
 #include "ranking/DB_Player.h"
@@ -438,6 +439,40 @@ TEST_F(WebAPITest, ATopHundredRunThroughTheFrameLoopFillsTheTableAndSavesTheFetc
   ASSERT_TRUE(MessagepackUtil<DataRanking>().Load(pathInWritable("RankingData_0").c_str(), stored));
   EXPECT_EQ(stored.lastRankingTime, 1750000000);
   EXPECT_TRUE(logContains("WEB API : RANKING(0) : SUCCESS"));
+}
+
+// Only a fetch that filled the table counts: a failed one leaves the fetch time, in memory
+// and on disk, as it was, so the next request tries again.
+TEST_F(WebAPITest, AFailedTopHundredFetchKeepsTheLastFetchTime) {
+  storeAccount("doll", "pw", "dev-1");
+  DataRanking* data = DataRankingManager::getInstance()->getData(kKind);
+  data->lastRankingTime = 1740000000;
+  ASSERT_TRUE(DataRankingManager::getInstance()->Save(kKind));
+  std::vector<uint8_t> before;
+  ASSERT_TRUE(engine::FileUtils::shared().getDataFromFile(pathInWritable("RankingData_0"), before));
+  setClock(1750000000);
+  const struct {
+    const char* what;
+    int status;
+    std::string body;
+  } cases[] = {
+      {"server error", 500, top100({item("1", "alice", "900")})},
+      {"no valid item", 200, top100({item("1", "", "900"), item("-1", "bob", "5")})},
+      {"unreadable reply", 200, "<result><item>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.script(VantrelNetInterfaceEngine::kRankingPath, {c.status, c.body, 0, {}});
+    RankingWebAPI ranking(kKind, true);
+    ranking.Begin();
+    ASSERT_TRUE(runToEnd(ranking));
+    EXPECT_EQ(ranking.started, 1);
+    EXPECT_EQ(ranking.code, 2);
+    EXPECT_EQ(data->lastRankingTime, 1740000000);
+    std::vector<uint8_t> after;
+    ASSERT_TRUE(engine::FileUtils::shared().getDataFromFile(pathInWritable("RankingData_0"), after));
+    EXPECT_EQ(after, before);
+  }
 }
 
 // The password reaches no log line in any form: not in the requests (masked), not in the

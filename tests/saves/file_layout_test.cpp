@@ -168,7 +168,6 @@ TEST_F(SaveFileLayout, TheDispatcherForwardsToTheRegisteredLayer) {
   const std::vector<char> plain = plainOf(10);
   storePlain(pathInWritable("d"), plain);
   EXPECT_EQ(loadPlain(pathInWritable("d")), plain);
-  EXPECT_EQ(FileDispatcher::getInstance(), FileDispatcher::getInstance());
 }
 
 // Runs in a process where nothing was registered.
