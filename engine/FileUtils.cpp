@@ -49,15 +49,19 @@ bool FileUtils::isFileExist(const std::string& path) const {
   return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool FileUtils::getDataFromFile(const std::string& path, std::vector<uint8_t>& out) const {
+bool FileUtils::getDataFromFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) const {
   out.clear();
   if (!isFileExist(path)) return false;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
   uint8_t chunk[16384];
   size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) out.insert(out.end(), chunk, chunk + n);
-  const bool ok = !std::ferror(file);
+  bool tooLong = false;
+  while (!tooLong && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    tooLong = n > maxBytes - out.size();
+    if (!tooLong) out.insert(out.end(), chunk, chunk + n);
+  }
+  const bool ok = !tooLong && !std::ferror(file);
   std::fclose(file);
   if (!ok) out.clear();
   return ok;

@@ -34,8 +34,9 @@ class FileUtils {
   std::string fullPathForFilename(const std::string& name) const;
 
   bool isFileExist(const std::string& path) const;
-  // The whole file as bytes; false (and out cleared) when it is missing or unreadable.
-  bool getDataFromFile(const std::string& path, std::vector<uint8_t>& out) const;
+  // The whole file as bytes; false (and out cleared) when it is missing or unreadable, or
+  // longer than maxBytes (found without reading the rest of the file).
+  bool getDataFromFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes = SIZE_MAX) const;
   std::string getStringFromFile(const std::string& path) const;
   // Replaces the whole file; false when it cannot be written completely.
   bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;

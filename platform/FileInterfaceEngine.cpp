@@ -15,8 +15,8 @@
 namespace {
 
 constexpr size_t kHeaderBytes = 4;
-// The largest plain count whose padded body still has a 32-bit length.
-constexpr unsigned long kMaxPlainBytes = 0xFFFFFFF8ul;
+// The largest plain count whose file, padded to whole blocks, stays within the cap.
+constexpr unsigned long kMaxPlainBytes = (FileInterfaceEngine::kMaxFileBytes - kHeaderBytes) & ~7ul;
 
 int openForWriting(const char* path) { return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }
 long writeBytes(int fd, const void* bytes, size_t count) { return static_cast<long>(::write(fd, bytes, count)); }
@@ -68,15 +68,15 @@ void FileInterfaceEngine::keyCipher(CBlowFish& cipher) const {
 char* FileInterfaceEngine::Load(const char* path, unsigned long& size) {
   if (!path) return nullptr;
   std::vector<uint8_t> file;
-  if (!engine::FileUtils::shared().getDataFromFile(path, file) || file.empty()) return nullptr;
+  if (!engine::FileUtils::shared().getDataFromFile(path, file, kMaxFileBytes) || file.empty()) return nullptr;
   return Decode(file.data(), file.size(), size);
 }
 
 char* FileInterfaceEngine::Decode(const unsigned char* file, size_t length, unsigned long& size) const {
-  if (!file || length < kHeaderBytes) return nullptr;
+  if (!file || length < kHeaderBytes || length > kMaxFileBytes) return nullptr;
   const size_t body = length - kHeaderBytes;
   const uint32_t plain = uint32_t(file[0]) | uint32_t(file[1]) << 8 | uint32_t(file[2]) << 16 | uint32_t(file[3]) << 24;
-  if (body % 8 != 0 || plain > body || body > 0xFFFFFFFFu) return nullptr;
+  if (body % 8 != 0 || plain > body) return nullptr;
   CBlowFish cipher;
   keyCipher(cipher);
   char* out = new char[body];

@@ -16,6 +16,10 @@ class CBlowFish;
 // previous file stays whole until the new one is complete on disk.
 class FileInterfaceEngine : public FileInterface {
  public:
+  // No save file is longer: a record of the game is a few kilobytes at most, and a longer
+  // file is damaged. Bounds the memory a load can take, whatever the file holds.
+  static constexpr size_t kMaxFileBytes = 64 * 1024;
+
   // The steps of a save that touch the disk. Tests swap in steps that fail for real (an
   // error code and nothing done) to show that the previous file survives each of them.
   struct SystemCalls {
@@ -36,7 +40,8 @@ class FileInterfaceEngine : public FileInterface {
 
   // The plain bytes of a whole file image (as Load), or null when the image is refused.
   char* Decode(const unsigned char* file, size_t length, unsigned long& size) const;
-  // The whole file image for `size` plain bytes; false when the count does not fit the header.
+  // The whole file image for `size` plain bytes; false when it would be longer than
+  // kMaxFileBytes (a save never writes a file that no load would read).
   bool Encode(const void* data, unsigned long size, std::vector<unsigned char>& file) const;
 
   // Where a save writes before it renames: beside the target, so the rename stays in one folder.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/SceneTest.h"
 
 namespace {
@@ -75,6 +79,29 @@ TEST_F(SpriteFrameCacheTest, TexturesAreKeyedByPathAndRemovable) {
 TEST_F(SpriteFrameCacheTest, FullPathsOfMissingAssetsAreEmpty) {
   EXPECT_EQ(FileUtils::shared().fullPathForFilename("Image/test/single.png"), fixtureRoot() + "Image/test/single.png");
   EXPECT_EQ(FileUtils::shared().fullPathForFilename("Image/test/absent.plist"), "");
+}
+
+// A bounded read takes a file of up to the bound whole and refuses a longer one, across
+// the reader's chunks too.
+class FileUtilsTest : public kztest::GameTest {};
+
+TEST_F(FileUtilsTest, ABoundedReadRefusesLongerFiles) {
+  const std::string path = pathInWritable("bounded_read");
+  const FileUtils& files = FileUtils::shared();
+  for (const size_t length : {size_t(0), size_t(10), size_t(16384), size_t(40000)}) {
+    SCOPED_TRACE(length);
+    ASSERT_TRUE(files.writeDataToFile(std::vector<uint8_t>(length, 7), path));
+    std::vector<uint8_t> out{1, 2};
+    EXPECT_TRUE(files.getDataFromFile(path, out, length));
+    EXPECT_EQ(out.size(), length);
+    if (length > 0) {
+      out = {1, 2};
+      EXPECT_FALSE(files.getDataFromFile(path, out, length - 1));
+      EXPECT_TRUE(out.empty());
+    }
+    EXPECT_TRUE(files.getDataFromFile(path, out));
+    EXPECT_EQ(out.size(), length);
+  }
 }
 
 }  // namespace

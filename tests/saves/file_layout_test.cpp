@@ -131,6 +131,31 @@ TEST_F(SaveFileLayout, DamagedHeadersLoadAsNothing) {
   EXPECT_EQ(size, 777u);
 }
 
+// A save file is at most 64 KiB: a longer one is refused without being read, and no save
+// writes one that no load would read.
+TEST_F(SaveFileLayout, FilesUpToTheCapLoadAndLongerOnesAreRefused) {
+  ASSERT_EQ(FileInterfaceEngine::kMaxFileBytes, 65536u);
+  const std::string path = pathInWritable("cap");
+  const std::vector<char> longest = plainOf(65528);
+  ASSERT_TRUE(engine.Save(longest.data(), longest.size(), path.c_str()));
+  std::vector<char> file = readWhole(path);
+  ASSERT_EQ(file.size(), 65532u);  // the longest file of whole blocks within the cap
+  bool loaded = false;
+  EXPECT_EQ(loadPlain(path, &loaded), longest);
+  EXPECT_TRUE(loaded);
+
+  const std::vector<char> tooLong = plainOf(65529);
+  EXPECT_FALSE(engine.Save(tooLong.data(), tooLong.size(), path.c_str()));
+  EXPECT_EQ(readWhole(path), file) << "the file on disk stays as it was";
+
+  file.resize(file.size() + 8, 0);  // one block more, 65 540 bytes; the stored length still fits
+  writeWhole(path, file);
+  unsigned long size = 777;
+  EXPECT_EQ(engine.Load(path.c_str(), size), nullptr);
+  EXPECT_EQ(size, 777u);
+  EXPECT_EQ(engine.Decode(reinterpret_cast<const unsigned char*>(file.data()), file.size(), size), nullptr);
+}
+
 TEST_F(SaveFileLayout, AStoredLengthShorterThanTheBodyIsKept) {
   const std::string path = pathInWritable("short");
   const std::vector<char> plain = plainOf(8);

@@ -3,17 +3,27 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
 #include "data/DataPlayerManager.h"
 #include "data/DataPlayerMousoManager.h"
 #include "data/DataSystemManager.h"
+#include "data/RecordFile.h"
 #include "engine/FileUtils.h"
+#include "platform/FileInterfaceEngine.h"
 #include "tests/saves/SavesTest.h"
 
 namespace kztest {
 namespace {
+
+// The process's peak resident memory so far.
+long peakResidentKiB() {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
 
 class SaveRecords : public SavesTest {
  protected:
@@ -183,6 +193,103 @@ TEST_F(SaveRecords, ADamagedFileIsMovedAsideBeforeTheFirstSave) {
   DataPlayerManager::getInstance()->Save(0);
   EXPECT_EQ(readWhole(pathInWritable("PlayLayer_0.damaged")), garbage);
   EXPECT_EQ(loadRecord<DataPlayer>(pathInWritable("PlayLayer_0")).foodStock, 4);
+}
+
+// Each run that finds a damaged file keeps it; the copies of earlier runs move on, and
+// only the fourth drops the oldest.
+TEST_F(SaveRecords, DamagedFilesOfEarlierRunsAreKeptToo) {
+  const std::string path = pathInWritable("PlayLayer_0");
+  std::vector<std::vector<char>> damaged;
+  for (int run = 0; run < 4; ++run) {
+    SCOPED_TRACE(run);
+    damaged.push_back(hexBytes("09 00 00 00 01 02 03 04 05 06 07 0" + std::to_string(run)));
+    writeWhole(path, damaged.back());
+    RecordFile<DataPlayer> file("PlayLayer_0");  // what a new run's manager holds
+    DataPlayer record;
+    file.load(record);
+    record.foodStock = run;
+    ASSERT_TRUE(file.save(record));
+    EXPECT_EQ(loadRecord<DataPlayer>(path).foodStock, run);
+    for (int age = 0; age < RecordFile<DataPlayer>::kDamagedCopies; ++age) {
+      const std::string copy = RecordFile<DataPlayer>::damagedPathFor(path, age);
+      if (age <= run) {
+        EXPECT_EQ(readWhole(copy), damaged[run - age]) << copy;
+      } else {
+        EXPECT_FALSE(fileExists(copy)) << copy;
+      }
+    }
+  }
+  EXPECT_EQ(RecordFile<DataPlayer>::damagedPathFor(path, 2), path + ".damaged.2");
+  EXPECT_FALSE(fileExists(path + ".damaged.3"));
+}
+
+// A copy that cannot move on stops the save before anything is replaced; the next save,
+// once it can, keeps every copy.
+TEST_F(SaveRecords, ADamagedCopyThatCannotMoveOnStopsTheSave) {
+  const std::string path = pathInWritable("PlayLayer_0");
+  const std::vector<char> newest = hexBytes("09 00 00 00 01 02 03 04 05 06 07 08");
+  const std::vector<char> older = hexBytes("0a");
+  const std::vector<char> oldest = hexBytes("0b");
+  writeWhole(path + ".damaged", older);
+  writeWhole(path + ".damaged.1", oldest);
+  std::filesystem::create_directories(path + ".damaged.2/in the way");  // a rename cannot replace it
+  writeWhole(path, newest);
+  RecordFile<DataPlayer> file("PlayLayer_0");
+  DataPlayer record;
+  file.load(record);
+  EXPECT_FALSE(file.save(record));
+  EXPECT_EQ(readWhole(path), newest);
+  EXPECT_EQ(readWhole(path + ".damaged"), older);
+  EXPECT_EQ(readWhole(path + ".damaged.1"), oldest);
+
+  std::filesystem::remove_all(path + ".damaged.2");
+  ASSERT_TRUE(file.save(record));
+  EXPECT_EQ(readWhole(path + ".damaged"), newest);
+  EXPECT_EQ(readWhole(path + ".damaged.1"), older);
+  EXPECT_EQ(readWhole(path + ".damaged.2"), oldest);
+}
+
+// A file longer than the cap is damaged whatever it holds, even a good record followed by
+// blocks past its stored length; one just within the cap loads.
+TEST_F(SaveRecords, AFileOverTheCapLoadsAsDamagedAndIsKeptAside) {
+  DataPlayer good;
+  good.foodStock = 7;
+  for (const bool over : {false, true}) {
+    SCOPED_TRACE(over ? "over the cap" : "at the cap");
+    const std::string name = over ? "PlayLayerMouso_0" : "PlayLayer_0";
+    storeRecord(pathInWritable(name), good);
+    std::vector<char> file = readWhole(pathInWritable(name));
+    const size_t cap = FileInterfaceEngine::kMaxFileBytes;
+    file.resize(over ? cap + 4 : cap - 4, 0);  // whole blocks just over or just within the cap
+    writeWhole(pathInWritable(name), file);
+    RecordFile<DataPlayer> record(name);
+    DataPlayer loaded;
+    record.load(loaded);
+    EXPECT_EQ(loaded.foodStock, over ? 0 : 7);
+    ASSERT_TRUE(record.save(loaded));
+    EXPECT_EQ(fileExists(pathInWritable(name + ".damaged")), over);
+    if (over) {
+      EXPECT_EQ(readWhole(pathInWritable(name + ".damaged")), file);
+    }
+  }
+}
+
+// A 100 MB file is refused unread, and the longest file the cap lets through (one array of
+// 65 523 small elements) is parsed in a few megabytes: the peak resident memory of the
+// process hardly rises.
+TEST_F(SaveRecords, LoadingAnyFileTakesAFewMegabytesAtMost) {
+  const long before = peakResidentKiB();
+  const std::string huge = pathInWritable("PlayLayer_0");
+  writeWhole(huge, hexBytes("00 00 00 00"));
+  ASSERT_EQ(::truncate(huge.c_str(), 100l * 1000 * 1000), 0);  // sparse: costs no memory itself
+  EXPECT_EQ(DataPlayerManager::getInstance()->getData(0)->foodStock, 0);
+
+  std::vector<char> plain = hexBytes("dd 00 00 ff f3");
+  plain.resize(65528, 0x01);
+  storePlain(pathInWritable("System"), plain);
+  ASSERT_EQ(readWhole(pathInWritable("System")).size(), FileInterfaceEngine::kMaxFileBytes - 4);
+  EXPECT_EQ(DataSystemManager::getInstance()->getData()->reservedInt, 1);
+  EXPECT_LT(peakResidentKiB() - before, 8 * 1024);
 }
 
 TEST_F(SaveRecords, AFileWithAWrongMemberIsKeptAsideToo) {
