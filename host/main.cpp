@@ -3,17 +3,20 @@
 
 #include <cxxabi.h>
 
-#include <algorithm>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ApplicationConfig.h"
@@ -25,6 +28,8 @@
 #include "engine/GLView.h"
 #include "engine/JavaHelper.h"
 #include "engine/Log.h"
+#include "host/HostScript.h"
+#include "host/StrictNumber.h"
 
 #ifndef KZ_HOST_WRITABLE_DIR
 #define KZ_HOST_WRITABLE_DIR "host-writable"
@@ -33,40 +38,49 @@
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
+// Larger than any screen; keeps every pixel measure the launch derives within an int.
+constexpr double kMaxFramePixels = 65536.0;
 
-const char kHelp[] =
-    "usage: kazaribo_host [options]\n"
-    "Runs the game core headless: the application-init hook, the launch, then frames of 1/60 s.\n"
-    "Prints the engine log and every scene change, each with its frame number; exits 0.\n"
-    "\n"
-    "  --writable DIR      the app's writable folder (default: " KZ_HOST_WRITABLE_DIR ")\n"
-    "  --assets DIR        the asset root that \"Image/...\" and \"Sound/...\" resolve against (default: .)\n"
-    "  --frames N          how many frames to run (default: 600)\n"
-    "  --seconds S         how many seconds to run, at 60 frames a second (instead of --frames)\n"
-    "  --frame-size WxH    the device's frame in pixels (default: 1080x1920)\n"
-    "  --insets T,B,L,R    safe-area insets in pixels; the device then has a cut-out (default: none)\n"
-    "  --language en|ja    the device language (default: en)\n"
-    "  --script FILE       input to inject; one command a line, '#' starts a comment:\n"
-    "                        FRAME tap X Y             press at FRAME, release one frame later\n"
-    "                        FRAME press|move|release|cancel ID X Y\n"
-    "                        FRAME back                the Android back key\n"
-    "                        FRAME clock +N | clock N  move the wall clock by N s, or set it to N\n"
-    "                        FRAME background | foreground\n"
-    "                      X and Y are design points from the top-left of the 320 x 640 screen\n"
-    "                      (world point (X, m_cppy + 640 - Y)); FRAME counts the host's frames from 1.\n"
-    "  --help              this text\n";
+std::string helpText() {
+  const std::string maxFrames = std::to_string(host::kMaxFrames);
+  const std::string maxSeconds = std::to_string(static_cast<long long>(host::kMaxSeconds));
+  return "usage: kazaribo_host [options]\n"
+         "Runs the game core headless: the application-init hook, the launch, then frames of 1/60 s.\n"
+         "Prints the engine log and every scene change, each with its frame number; exits 0.\n"
+         "An option or a script line it cannot run is named and the host exits 2 before any frame.\n"
+         "\n"
+         "  --writable DIR      the app's writable folder, created when missing (default: " KZ_HOST_WRITABLE_DIR ")\n"
+         "  --assets DIR        the asset root that \"Image/...\" and \"Sound/...\" resolve against (default: .)\n"
+         "  --frames N          how many frames to run, 1 to " + maxFrames + " (default: 600)\n"
+         "  --seconds S         how many seconds to run, at 60 frames a second (instead of --frames);\n"
+         "                      at least one frame and at most " + maxSeconds + " s\n"
+         "  --frame-size WxH    the device's frame in pixels, each side above 0 and at most 65536\n"
+         "                      (default: 1080x1920)\n"
+         "  --insets T,B,L,R    safe-area insets in whole pixels, T + B below the frame's height and\n"
+         "                      L + R below its width; the device then has a cut-out (default: none)\n"
+         "  --language en|ja    the device language (default: en)\n"
+         "  --script FILE       input to inject; one command a line, '#' starts a comment:\n"
+         "                        FRAME tap X Y             press at FRAME, release one frame later\n"
+         "                        FRAME press|move|release|cancel ID X Y\n"
+         "                        FRAME back                the Android back key\n"
+         "                        FRAME clock +N | clock N  move the wall clock by N s, or set it to N\n"
+         "                        FRAME background | foreground\n"
+         "                      X and Y are design points from the top-left of the 320 x 640 screen\n"
+         "                      (world point (X, m_cppy + 640 - Y)), finite numbers; ID is a whole\n"
+         "                      number; N whole seconds that keep the clock within 64 bits.\n"
+         "                      FRAME counts the host's frames from 1 (up to " + maxFrames + "); lines go in\n"
+         "                      frame order.\n"
+         "  --help              this text\n";
+}
 
-struct Command {
-  long frame = 0;
-  std::string verb;
-  std::vector<double> args;
-  int line = 0;
-};
-
-long g_frame = 0;
+long long g_frame = 0;
 int64_t g_clock_offset = 0;
 bool g_clock_absolute = false;
 int64_t g_clock_value = 0;
+
+int64_t systemSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 std::string typeName(const engine::Node* node) {
   if (!node) return "(none)";
@@ -81,52 +95,73 @@ std::string describe(const engine::Scene* scene) {
   return typeName(scene->getChildren().front());
 }
 
-bool parseSize(const std::string& text, float& w, float& h) {
-  return std::sscanf(text.c_str(), "%fx%f", &w, &h) == 2 && w > 0 && h > 0;
+// Prints why the host cannot run and gives the exit code for it.
+int refuse(const std::string& what) {
+  std::fprintf(stderr, "kazaribo_host: %s\n", what.c_str());
+  return 2;
 }
 
-bool parseScript(const std::string& path, std::vector<Command>& out) {
-  std::ifstream in(path);
-  if (!in) {
-    std::fprintf(stderr, "kazaribo_host: cannot read script %s\n", path.c_str());
+std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+bool parseSide(std::string_view text, double& side) {
+  return host::parseReal(text, 0.0, kMaxFramePixels, side) && side > 0.0;
+}
+
+bool parseSize(std::string_view text, double& w, double& h) {
+  const size_t x = text.find('x');
+  return x != std::string_view::npos && parseSide(text.substr(0, x), w) && parseSide(text.substr(x + 1), h);
+}
+
+bool parseInsets(std::string_view text, int insets[4]) {
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = i < 3 ? text.find(',') : text.size();
+    if (comma == std::string_view::npos) return false;
+    int64_t value = 0;
+    if (!host::parseWhole(text.substr(0, comma), 0, INT_MAX, value)) return false;
+    insets[i] = static_cast<int>(value);
+    text.remove_prefix(i < 3 ? comma + 1 : comma);
+  }
+  return true;
+}
+
+// Creates the folder when missing and makes sure a file can be written into it.
+bool prepareWritable(const std::string& folder, std::string& why) {
+  std::error_code error;
+  if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+    why = "not a folder";
     return false;
   }
-  static const std::map<std::string, size_t> kArgs = {{"tap", 2},   {"press", 3}, {"move", 3},       {"release", 3},
-                                                      {"cancel", 3}, {"back", 0}, {"background", 0}, {"foreground", 0}};
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    const size_t hash = line.find('#');
-    if (hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    Command c;
-    c.line = number;
-    if (!(words >> c.frame)) continue;  // blank line
-    if (!(words >> c.verb) || c.frame < 1) {
-      std::fprintf(stderr, "kazaribo_host: %s:%d: expected FRAME COMMAND\n", path.c_str(), number);
-      return false;
-    }
-    if (c.verb == "clock") {
-      std::string value;
-      words >> value;
-      if (value.empty()) {
-        std::fprintf(stderr, "kazaribo_host: %s:%d: clock needs a value\n", path.c_str(), number);
-        return false;
-      }
-      c.verb = value[0] == '+' || value[0] == '-' ? "clock+" : "clock=";
-      c.args.push_back(std::strtod(value.c_str(), nullptr));
-    } else {
-      auto known = kArgs.find(c.verb);
-      double v;
-      while (words >> v) c.args.push_back(v);
-      if (known == kArgs.end() || c.args.size() != known->second) {
-        std::fprintf(stderr, "kazaribo_host: %s:%d: unknown command or wrong arguments: %s\n", path.c_str(), number,
-                     c.verb.c_str());
-        return false;
-      }
-    }
-    out.push_back(c);
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    why = "cannot create the folder: " + error.message();
+    return false;
+  }
+  std::string probe = folder + "/.kazaribo_host_XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    why = std::string("cannot write into the folder: ") + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+bool readScript(const std::string& path, std::vector<host::ScriptCommand>& commands) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    refuse("cannot read script " + path + ": it is a folder");
+    return false;
+  }
+  std::ifstream in(path);
+  if (!in) {
+    refuse("cannot read script " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  host::ScriptFault fault;
+  if (!host::parseScript(in, systemSeconds(), commands, fault)) {
+    refuse(path + ":" + std::to_string(fault.line) + ": " + fault.what);
+    return false;
   }
   return true;
 }
@@ -135,41 +170,31 @@ engine::Vec2 fromTop(double x, double y) {
   return engine::Vec2(static_cast<float>(x), ApplicationConfig::getInstance()->m_cppy + 640.0f - static_cast<float>(y));
 }
 
-void run(const Command& c, std::vector<Command>& later) {
+void run(const host::ScriptCommand& c) {
+  using Kind = host::ScriptCommand::Kind;
   engine::Director* director = engine::Director::getInstance();
-  auto touch = [&](engine::TouchPhase phase) {
-    director->queueTouch(phase, static_cast<int>(c.args[0]), fromTop(c.args[1], c.args[2]));
-  };
-  if (c.verb == "tap") {
-    director->queueTouch(engine::TouchPhase::Began, 0, fromTop(c.args[0], c.args[1]));
-    Command up = c;
-    up.frame = c.frame + 1;
-    up.verb = "release";
-    up.args = {0, c.args[0], c.args[1]};
-    later.push_back(up);
-  } else if (c.verb == "press") {
-    touch(engine::TouchPhase::Began);
-  } else if (c.verb == "move") {
-    touch(engine::TouchPhase::Moved);
-  } else if (c.verb == "release") {
-    touch(engine::TouchPhase::Ended);
-  } else if (c.verb == "cancel") {
-    touch(engine::TouchPhase::Cancelled);
-  } else if (c.verb == "back") {
-    director->queueKey(engine::KeyCode::KEY_BACK, true);
-    director->queueKey(engine::KeyCode::KEY_BACK, false);
-  } else if (c.verb == "clock+") {
-    g_clock_offset += static_cast<int64_t>(c.args[0]);
-  } else if (c.verb == "clock=") {
-    g_clock_absolute = true;
-    g_clock_value = static_cast<int64_t>(c.args[0]);
-    g_clock_offset = 0;
-  } else if (c.verb == "background") {
-    engine::Application::getInstance()->applicationDidEnterBackground();
-  } else if (c.verb == "foreground") {
-    engine::Application::getInstance()->applicationWillEnterForeground();
+  const engine::Vec2 at = fromTop(c.x, c.y);
+  switch (c.kind) {
+    case Kind::Tap: director->queueTouch(engine::TouchPhase::Began, 0, at); break;
+    case Kind::Press: director->queueTouch(engine::TouchPhase::Began, c.id, at); break;
+    case Kind::Move: director->queueTouch(engine::TouchPhase::Moved, c.id, at); break;
+    case Kind::Release: director->queueTouch(engine::TouchPhase::Ended, c.id, at); break;
+    case Kind::Cancel: director->queueTouch(engine::TouchPhase::Cancelled, c.id, at); break;
+    case Kind::Back:
+      director->queueKey(engine::KeyCode::KEY_BACK, true);
+      director->queueKey(engine::KeyCode::KEY_BACK, false);
+      break;
+    // The script was checked against the clock's range, so the offset does not overflow.
+    case Kind::ClockJump: g_clock_offset += c.seconds; break;
+    case Kind::ClockSet:
+      g_clock_absolute = true;
+      g_clock_value = c.seconds;
+      g_clock_offset = 0;
+      break;
+    case Kind::Background: engine::Application::getInstance()->applicationDidEnterBackground(); break;
+    case Kind::Foreground: engine::Application::getInstance()->applicationWillEnterForeground(); break;
   }
-  std::printf("[frame %ld] input: %s\n", g_frame, c.verb.c_str());
+  std::printf("[frame %lld] input: %s\n", g_frame, host::kindName(c.kind));
 }
 
 }  // namespace
@@ -178,64 +203,60 @@ int main(int argc, char** argv) {
   std::string writable = KZ_HOST_WRITABLE_DIR;
   std::string assets = ".";
   std::string script;
-  long frames = 600;
-  float width = 1080, height = 1920;
-  bool cutout = false;
+  int64_t frames = 600;
+  double width = 1080, height = 1920;
+  std::string insetsText;  // checked against the frame once every option is read
   int insets[4] = {0, 0, 0, 0};  // top, bottom, left, right
   engine::Language language = engine::Language::English;
 
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "kazaribo_host: %s needs a value\n%s", arg.c_str(), kHelp);
-        std::exit(2);
-      }
-      return argv[++i];
-    };
     if (arg == "--help" || arg == "-h") {
-      std::fputs(kHelp, stdout);
+      std::fputs(helpText().c_str(), stdout);
       return 0;
-    } else if (arg == "--writable") {
-      writable = value();
+    }
+    const bool takesValue = arg == "--writable" || arg == "--assets" || arg == "--frames" || arg == "--seconds" ||
+                            arg == "--frame-size" || arg == "--insets" || arg == "--language" || arg == "--script";
+    if (!takesValue) return refuse("unknown option " + arg + "\n" + helpText());
+    if (i + 1 >= argc) return refuse(arg + " needs a value\n" + helpText());
+    const std::string value = argv[++i];
+    if (arg == "--writable") {
+      writable = value;
     } else if (arg == "--assets") {
-      assets = value();
+      assets = value;
     } else if (arg == "--frames") {
-      frames = std::strtol(value().c_str(), nullptr, 10);
+      if (!host::parseWhole(value, 1, host::kMaxFrames, frames))
+        return refuse("--frames takes a whole number from 1 to " + std::to_string(host::kMaxFrames) + ", not " +
+                      inQuotes(value));
     } else if (arg == "--seconds") {
-      frames = static_cast<long>(std::strtod(value().c_str(), nullptr) * 60.0 + 0.5);
+      double seconds = 0;
+      if (!host::parseReal(value, 0.0, host::kMaxSeconds, seconds) || seconds * 60.0 + 0.5 < 1.0)
+        return refuse("--seconds takes a number of seconds of at least one frame (1/120 s) and at most " +
+                      std::to_string(static_cast<long long>(host::kMaxSeconds)) + ", not " + inQuotes(value));
+      frames = static_cast<int64_t>(seconds * 60.0 + 0.5);
     } else if (arg == "--frame-size") {
-      if (!parseSize(value(), width, height)) {
-        std::fprintf(stderr, "kazaribo_host: --frame-size takes WxH\n");
-        return 2;
-      }
+      if (!parseSize(value, width, height))
+        return refuse("--frame-size takes WxH in pixels, each side above 0 and at most 65536, not " + inQuotes(value));
     } else if (arg == "--insets") {
-      const std::string text = value();
-      if (std::sscanf(text.c_str(), "%d,%d,%d,%d", &insets[0], &insets[1], &insets[2], &insets[3]) != 4) {
-        std::fprintf(stderr, "kazaribo_host: --insets takes T,B,L,R\n");
-        return 2;
-      }
-      cutout = true;
+      insetsText = value;
     } else if (arg == "--language") {
-      const std::string text = value();
-      if (text != "en" && text != "ja") {
-        std::fprintf(stderr, "kazaribo_host: --language takes en or ja\n");
-        return 2;
-      }
-      language = text == "ja" ? engine::Language::Japanese : engine::Language::English;
-    } else if (arg == "--script") {
-      script = value();
+      if (value != "en" && value != "ja") return refuse("--language takes en or ja, not " + inQuotes(value));
+      language = value == "ja" ? engine::Language::Japanese : engine::Language::English;
     } else {
-      std::fprintf(stderr, "kazaribo_host: unknown option %s\n%s", arg.c_str(), kHelp);
-      return 2;
+      script = value;
     }
   }
+  const bool cutout = !insetsText.empty();
+  if (cutout && (!parseInsets(insetsText, insets) || insets[0] + int64_t(insets[1]) >= height ||
+                 insets[2] + int64_t(insets[3]) >= width))
+    return refuse("--insets takes T,B,L,R in whole pixels of 0 or more, T + B below the frame's height and L + R "
+                  "below its width, not " + inQuotes(insetsText));
 
-  std::vector<Command> commands;
-  if (!script.empty() && !parseScript(script, commands)) return 2;
+  std::vector<host::ScriptCommand> commands;
+  if (!script.empty() && !readScript(script, commands)) return 2;
+  std::string why;
+  if (!prepareWritable(writable, why)) return refuse("--writable " + writable + ": " + why);
 
-  std::error_code ignored;
-  std::filesystem::create_directories(writable, ignored);
   engine::FileUtils::shared().setWritablePath(writable);
   engine::FileUtils::shared().setAssetRoot(assets);
   engine::setDeviceLanguage(language);
@@ -243,17 +264,17 @@ int main(int argc, char** argv) {
   engine::JavaHelper::setDeviceCutout(cutout, cutout ? std::vector<int>{insets[1], insets[2], insets[3], insets[0]}
                                                      : std::vector<int>{});
   engine::setWallClockSource([] {
-    const int64_t now = g_clock_absolute ? g_clock_value
-                                         : std::chrono::duration_cast<std::chrono::seconds>(
-                                               std::chrono::system_clock::now().time_since_epoch())
-                                               .count();
-    return now + g_clock_offset;
+    int64_t now = 0;
+    // Checked against the clock at the start; the system clock may have moved on since.
+    if (__builtin_add_overflow(g_clock_absolute ? g_clock_value : systemSeconds(), g_clock_offset, &now))
+      now = g_clock_offset > 0 ? INT64_MAX : INT64_MIN;
+    return now;
   });
   engine::setLogSink([](engine::LogPriority, const std::string& tag, const std::string& line) {
-    std::printf("[frame %ld] %s: %s\n", g_frame, tag.c_str(), line.c_str());
+    std::printf("[frame %lld] %s: %s\n", g_frame, tag.c_str(), line.c_str());
   });
   engine::setMessageBoxSink([](const engine::MessageBoxCall& call) {
-    std::printf("[frame %ld] message box: %s / %s\n", g_frame, call.title.c_str(), call.message.c_str());
+    std::printf("[frame %lld] message box: %s / %s\n", g_frame, call.title.c_str(), call.message.c_str());
   });
   engine::Director* director = engine::Director::getInstance();
   director->setSceneChangeObserver([](const engine::Director::SceneChange& change) {
@@ -269,7 +290,7 @@ int main(int argc, char** argv) {
                     change.transition->getDuration());
       extra = text;
     }
-    std::printf("[frame %ld] scene: %s %s%s\n", g_frame, what, describe(change.scene).c_str(), extra.c_str());
+    std::printf("[frame %lld] scene: %s %s%s\n", g_frame, what, describe(change.scene).c_str(), extra.c_str());
   });
 
   applicationInitHook();
@@ -277,19 +298,13 @@ int main(int argc, char** argv) {
   engine::Application::getInstance()->initGLContextAttrs();
   engine::Application::getInstance()->applicationDidFinishLaunching();
 
-  size_t next = 0;
+  host::ScriptPlayer player(std::move(commands));
   for (g_frame = 1; g_frame <= frames; ++g_frame) {
-    std::vector<Command> later;
-    while (next < commands.size() && commands[next].frame <= g_frame) run(commands[next++], later);
-    if (!later.empty()) {
-      commands.insert(commands.begin() + static_cast<long>(next), later.begin(), later.end());
-      std::stable_sort(commands.begin() + static_cast<long>(next), commands.end(),
-                       [](const Command& a, const Command& b) { return a.frame < b.frame; });
-    }
+    player.runFrame(g_frame, run);
     director->stepFrame(kFrameTime);
   }
   g_frame = frames;
-  std::printf("[frame %ld] host: ran %ld frames, current screen %s\n", g_frame, frames,
+  std::printf("[frame %lld] host: ran %lld frames, current screen %s\n", g_frame, static_cast<long long>(frames),
               describe(director->getCurrentScene()).c_str());
   director->reset();
   std::fflush(stdout);

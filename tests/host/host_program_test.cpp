@@ -1,0 +1,208 @@
+// The host program refuses what it cannot run, naming the option or the script's file and
+// line, with exit code 2 and before any frame; what it can run runs as before.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/GameTest.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;  // -1: ended by a signal, which is never a refusal
+  std::string output;
+};
+
+class HostProgramTest : public kztest::GameTest {
+ protected:
+  Outcome runHost(std::vector<std::string> args) {
+    args.insert(args.begin(), KZ_HOST_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string outputPath = pathInWritable("output.txt");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    Outcome outcome;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+      ADD_FAILURE() << "cannot start " << argv[0];
+      return outcome;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    std::ifstream in(outputPath);
+    outcome.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return outcome;
+  }
+
+  std::string writeScript(const std::string& text) {
+    const std::string path = pathInWritable("script.txt");
+    std::ofstream(path) << text;
+    return path;
+  }
+  std::string writable() { return pathInWritable("writable"); }
+};
+
+TEST_F(HostProgramTest, BadOptionsAreNamedAndRefusedBeforeAnyFrame) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--frames", "-5"}, "--frames takes a whole number from 1 to 60000000, not '-5'"},
+      {{"--frames", "0"}, "--frames takes"},
+      {{"--frames", "60000001"}, "--frames takes"},
+      {{"--frames", "99999999999999999999"}, "--frames takes"},
+      {{"--frames", "12abc"}, "--frames takes"},
+      {{"--frames", "1.5"}, "--frames takes"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--seconds", "-1"}, "--seconds takes a number of seconds of at least one frame (1/120 s) and at most 1000000"},
+      {{"--seconds", "0.008"}, "--seconds takes"},
+      {{"--seconds", "1000001"}, "--seconds takes"},
+      {{"--seconds", "inf"}, "--seconds takes"},
+      {{"--seconds", "nan"}, "--seconds takes"},
+      {{"--seconds", "1e308"}, "--seconds takes"},
+      {{"--frame-size", "infxinf"}, "--frame-size takes WxH in pixels, each side above 0 and at most 65536"},
+      {{"--frame-size", "nanx100"}, "--frame-size takes"},
+      {{"--frame-size", "0x100"}, "--frame-size takes"},
+      {{"--frame-size", "100x-5"}, "--frame-size takes"},
+      {{"--frame-size", "65537x100"}, "--frame-size takes"},
+      {{"--frame-size", "1080x1920x3"}, "--frame-size takes"},
+      {{"--frame-size", "1080"}, "--frame-size takes"},
+      {{"--insets", "99999999999,0,0,0"}, "--insets takes T,B,L,R in whole pixels of 0 or more"},
+      {{"--insets", "-1,0,0,0"}, "--insets takes"},
+      {{"--insets", "1,2,3"}, "--insets takes"},
+      {{"--insets", "1,2,3,4,5"}, "--insets takes"},
+      {{"--insets", "1.5,0,0,0"}, "--insets takes"},
+      {{"--insets", "1000,920,0,0"}, "--insets takes"},  // as tall as the 1920-pixel frame
+      {{"--insets", "0,0,540,540"}, "--insets takes"},
+      {{"--insets", "100,0,0,0", "--frame-size", "1080x100"}, "--insets takes"},
+      {{"--language", "fr"}, "--language takes en or ja, not 'fr'"},
+      {{"--speed", "2"}, "unknown option --speed"},
+      {{"--script", "/"}, "cannot read script /: it is a folder"},
+      {{"--script", "/nonexistent/script.txt"}, "cannot read script /nonexistent/script.txt: No such file"},
+      {{"--writable", "/etc/hostname"}, "--writable /etc/hostname: not a folder"},
+      {{"--writable", "/proc/kazaribo"}, "--writable /proc/kazaribo: cannot create the folder"},
+      {{"--writable", "/proc"}, "--writable /proc: cannot write into the folder"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--writable", writable()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : std::string()));
+    const Outcome outcome = runHost(args);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_NE(outcome.output.find(std::string("kazaribo_host: ") + c.message), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("[frame"), std::string::npos) << "nothing ran";
+  }
+}
+
+TEST_F(HostProgramTest, BadScriptLinesAreNamedByFileAndLine) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"abc tap 1 2\n", ":1: FRAME must be a whole number from 1 to 60000000, not 'abc'"},
+      {"# fine\n\ntap 1 2\n", ":3: FRAME must be"},
+      {"0 back\n", ":1: FRAME must be"},
+      {"-3 back\n", ":1: FRAME must be"},
+      {"60000001 back\n", ":1: FRAME must be"},
+      {"99999999999999999999 back\n", ":1: FRAME must be"},
+      {"1.5 back\n", ":1: FRAME must be"},
+      {"5\n", ":1: expected FRAME COMMAND"},
+      {"5 jump 1 2\n", ":1: unknown command or wrong arguments: jump"},
+      {"5 tap 1 2 3\n", ":1: unexpected word after the command: '3'"},
+      {"5 back now\n", ":1: unexpected word after the command: 'now'"},
+      {"5 clock +1 +2\n", ":1: unexpected word after the command: '+2'"},
+      {"5 tap 1\n", ":1: tap takes X Y"},
+      {"5 press 1 2\n", ":1: press takes ID X Y"},
+      {"5 tap x 2\n", ":1: tap: X must be a finite number within a float's range, not 'x'"},
+      {"5 tap 1 nan\n", ":1: tap: Y must be a finite number"},
+      {"5 move 1 1e39 0\n", ":1: move: X must be a finite number"},
+      {"5 release 1 0 -inf\n", ":1: release: Y must be a finite number"},
+      {"5 press 1.5 1 2\n", ":1: press: ID must be a whole number from -2147483648 to 2147483647, not '1.5'"},
+      {"5 cancel 2147483648 1 2\n", ":1: cancel: ID must be a whole number"},
+      {"5 clock\n", ":1: clock needs a value"},
+      {"5 clock 1.5\n", ":1: clock takes +N, -N or N whole seconds within 64 bits, not '1.5'"},
+      {"5 clock now\n", ":1: clock takes"},
+      {"5 clock +99999999999999999999\n", ":1: clock takes"},
+      {"1 clock 9223372036854775807\n2 clock +1\n", ":2: clock +1 would carry the clock past what it holds"},
+      {"1 clock -9223372036854775808\n2 clock -1\n", ":2: clock -1 would carry the clock past what it holds"},
+      {"1 clock +9223372036854775807\n", ":1: clock +9223372036854775807 would carry the clock past"},
+      {"1 back\n10 back\n5 back\n", ":3: frame 5 comes after frame 10 of line 2: lines go in frame order"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::string script = writeScript(c.script);
+    const Outcome outcome = runHost({"--frames", "3", "--writable", writable(), "--script", script});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_NE(outcome.output.find("kazaribo_host: " + script + c.message), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("[frame"), std::string::npos) << "nothing ran";
+    EXPECT_FALSE(std::filesystem::exists(writable())) << "refused before the writable folder is made";
+  }
+}
+
+// Values at the ends of what each option and script field takes still run.
+TEST_F(HostProgramTest, TheEndsOfEveryRangeRun) {
+  const std::string script = writeScript(
+      "# edge values\n"
+      "1 tap -3.4e38 3.4e38\n"
+      "1 press -2147483648 0 0\n"
+      "2 clock -9223372036854775808\n"
+      "2 clock +9223372036854775807\n"
+      "2 release -2147483648 0 0\n"
+      "60000000 back\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* ran;
+  } cases[] = {
+      {{"--frames", "1"}, "host: ran 1 frames"},
+      {{"--frames", "+2"}, "host: ran 2 frames"},
+      {{"--seconds", "0.0084"}, "host: ran 1 frames"},
+      {{"--seconds", "0.05"}, "host: ran 3 frames"},
+      {{"--frames", "2", "--frame-size", "0.5x65536"}, "host: ran 2 frames"},
+      {{"--frames", "2", "--frame-size", "1080x2160", "--insets", "2159,0,1079,0"}, "host: ran 2 frames"},
+      {{"--frames", "2", "--insets", "0,0,0,0", "--script", script}, "input: release"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--writable", writable()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(c.args[1] + (c.args.size() > 2 ? " " + c.args[3] : std::string()));
+    const Outcome outcome = runHost(args);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find(c.ran), std::string::npos) << outcome.output;
+  }
+}
+
+// A tap's release comes first in the next frame, before the lines of that frame, as it
+// always did.
+TEST_F(HostProgramTest, ScriptInputRunsInFrameOrder) {
+  const std::string script = writeScript("1 tap 10 10\n2 press 1 5 5\n2 back\n3 clock +60\r\n3 clock 100\n");
+  const Outcome outcome = runHost({"--frames", "3", "--writable", writable(), "--script", script});
+  EXPECT_EQ(outcome.exitCode, 0);
+  std::string inputs;
+  for (size_t at = outcome.output.find("] input: "); at != std::string::npos;
+       at = outcome.output.find("] input: ", at + 1)) {
+    const size_t start = outcome.output.rfind("[frame ", at);
+    inputs += outcome.output.substr(start, outcome.output.find('\n', at) - start) + "|";
+  }
+  EXPECT_EQ(inputs,
+            "[frame 1] input: tap|[frame 2] input: release|[frame 2] input: press|[frame 2] input: back|"
+            "[frame 3] input: clock+|[frame 3] input: clock=|");
+}
+
+}  // namespace
