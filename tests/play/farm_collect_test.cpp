@@ -2,6 +2,8 @@
 // to the stock and saves, and the collect sound is rate-limited.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/Director.h"
 #include "tests/play/PlayScreenTest.h"
 
@@ -32,8 +34,13 @@ TEST_F(FarmCollectTest, ATouchFliesTheCandleAndItsLandingAddsItToTheStockAndSave
   EXPECT_EQ(slotState(20), kCollecting);
   EXPECT_EQ(candle(20)->getLocalZOrder(), 92);
   EXPECT_EQ(audioCount("playEffect Sound/get.mp3"), 1);
-  stepFrames(20);  // the flight and its fade-out take 0.35 s: the landing is 21 frames after the touch
+  stepFrames(15);  // 0.25 s: at the counter, shrunk to nothing, still opaque
+  EXPECT_EQ(layoutPoint(candle(20)), engine::Vec2(30, 86));
+  EXPECT_EQ(candle(20)->getScale(), 0.0f);
+  EXPECT_EQ(candle(20)->getOpacity(), 255);
+  stepFrames(5);  // the flight and its fade-out take 0.35 s: the landing is 21 frames after the touch
   EXPECT_EQ(slotState(20), kCollecting);
+  EXPECT_LT(candle(20)->getOpacity(), 255);
   EXPECT_EQ(record().foodStock, 5);
   stepFrames(1);
   EXPECT_EQ(slotState(20), kCollected);
@@ -65,6 +72,41 @@ TEST_F(FarmCollectTest, ATouchOnAClearCollectedCandleFirstInSlotOrderCollectsNot
   stepFrames(1);
   EXPECT_EQ(slotState(1), kCollecting);
 }
+
+struct EdgeCase {
+  const char* name;
+  bool candle;     // slot 30's candle, else the back button
+  bool topEdge;    // 5 points above the node's top edge, else 5 points above its bottom edge
+  bool acts;       // the candle flies or the farm leaves
+};
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class FarmTouchEdgeTest : public FarmCollectTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+// Candles are hit 10 points above the finger, buttons right under it.
+TEST_P(FarmTouchEdgeTest, OnlyCandlesAreHitAboveTheFinger) {
+  const EdgeCase& c = GetParam();
+  enterFarm();
+  stepFrames(1);
+  engine::Node* node = c.candle ? candle(30) : farmChild(BugLayer::TAG_BACK);
+  const engine::Rect box = node->getBoundingBox();
+  const float y = (c.topEdge ? box.getMaxY() : box.getMinY()) + 5.0f;
+  queue(engine::TouchPhase::Began, farm()->convertToWorldSpace(engine::Vec2(box.getMinX() + box.size.width / 2, y)));
+  stepFrames(1);
+  if (c.candle) {
+    EXPECT_EQ(slotState(30), c.acts ? kCollecting : kLit);
+    EXPECT_EQ(countSlots(kCollecting), c.acts ? 1 : 0);
+  } else {
+    EXPECT_EQ(farmState() != BugLayer::STATE_MAIN, c.acts);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, FarmTouchEdgeTest,
+                         ::testing::Values(EdgeCase{"JustAboveACandle", true, true, true},
+                                           EdgeCase{"InsideACandlesBottomEdge", true, false, false},
+                                           EdgeCase{"JustAboveTheBackButton", false, true, false},
+                                           EdgeCase{"InsideTheBackButtonsBottomEdge", false, false, true}),
+                         [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FarmCollectTest, OneMoveOverOverlappingCandlesCollectsThemAllWithOneSound) {
   enterFarm();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "app/CommonGlobal.h"
 #include "data/DataPlayerManager.h"
 #include "engine/Sprite.h"
 #include "tests/play/PlayScreenTest.h"
@@ -121,6 +122,36 @@ TEST_F(FarmFeverTest, TheFeverEndsInTheFrameItsCountPasses200) {
   const int writes = normalWrites();
   stepFrames(5);
   EXPECT_EQ(normalWrites(), writes);
+}
+
+TEST_F(FarmFeverTest, AfterTheEntryFeverTheOfferStillComesAndAPaidVideoRunsAWholeFeverAgain) {
+  CommonGlobal::getInstance()->m_reward_offer_count = 3;  // the entry's fever adds no visit
+  platform().movieLoaded = true;
+  platform().movieReward = true;
+  setAllSlots(kEmpty);
+  enterFarm();
+  stepFrames(1);
+  BugLayerProbe::setFeverCount(farm(), 196);
+  stepFrames(1);
+  ASSERT_FALSE(BugLayerProbe::fever(farm()));
+  engine::Node* offer = farmChild(BugLayer::TAG_OFFER);
+  // The offer's 1.5 s count from the fever's last frame: 91 additions of 1/60 s pass it.
+  stepFrames(90);
+  EXPECT_FALSE(offer->isVisible());
+  stepFrames(1);
+  EXPECT_TRUE(offer->isVisible());
+
+  stepFrames(30);
+  pressFarmNode(BugLayer::TAG_OFFER, 5);
+  stepFrames(3);
+  ASSERT_EQ(farm()->getState(), BugLayer::STATE_LETTER);
+  pressFarmNode(BugLayer::TAG_LETTER_YES, 6);
+  ASSERT_GE(stepUntil([&] { return BugLayerProbe::fever(farm()); }, 20), 0);
+  EXPECT_EQ(BugLayerProbe::feverCount(farm()), 0);
+  stepFrames(1);
+  EXPECT_EQ(BugLayerProbe::feverCount(farm()), 5);
+  EXPECT_TRUE(BugLayerProbe::fever(farm()));
+  EXPECT_EQ(CommonGlobal::getInstance()->m_reward_offer_count, 1);
 }
 
 TEST_F(FarmFeverTest, WithNoFreeSlotTheFeverWaitsForCollecting) {

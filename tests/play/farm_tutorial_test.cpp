@@ -9,6 +9,8 @@
 #include "data/DataSystemManager.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/webview/WebView.h"
+#include "helpers/htmlIcon.h"
 #include "tests/play/PlayScreenTest.h"
 
 namespace kztest {
@@ -49,6 +51,9 @@ TEST_P(FarmTutorialTest, TheVisitLightsEveryCandleAndLeadsThroughBothPagesWithou
   platform().clear();
   openFarm();
   EXPECT_EQ(countSlots(kLit), 84);
+  for (int slot = 0; slot < 84; ++slot) {
+    EXPECT_TRUE(candle(slot)->isVisible() && candle(slot)->getOpacity() == 255) << slot;
+  }
   EXPECT_TRUE(farm()->isTutorial());
   EXPECT_EQ(CommonGlobal::getInstance()->m_reward_offer_count, offers + 1);
 
@@ -66,6 +71,10 @@ TEST_P(FarmTutorialTest, TheVisitLightsEveryCandleAndLeadsThroughBothPagesWithou
   pressFarmNode(BugLayer::TAG_TUTORIAL_OK, 1);
   stepFrames(1);
   EXPECT_EQ(farmState(), BugLayer::STATE_TUTORIAL_COLLECT);
+  stepFrames(6);  // page 1 fades out in 0.1 s
+  for (int tag : {BugLayer::TAG_TUTORIAL_BG, BugLayer::TAG_TUTORIAL_OK, BugLayer::TAG_TUTORIAL_LINE1}) {
+    EXPECT_EQ(farmChild(tag)->getOpacity(), 0) << tag;
+  }
 
   // One finger down on slot 0 and swiped over every other candle in the same frame.
   pressSlot(0, 2);
@@ -100,6 +109,18 @@ TEST_P(FarmTutorialTest, TheVisitLightsEveryCandleAndLeadsThroughBothPagesWithou
   stepFrames(300);  // nothing spawns, nothing else happens
   EXPECT_EQ(countSlots(kCollected), 84);
   audioCalls();
+  // A touch beside the back button only hides an icon strip left on screen.
+  htmlIcon* strip = htmlIcon::getInstance();
+  ASSERT_TRUE(strip->create("http://promo.example/icon"));
+  strip->getView()->finishLoading(true);
+  strip->setVisible(true);
+  pressAll({{160, 300}});
+  stepFrames(1);
+  EXPECT_FALSE(strip->isVisible());
+  EXPECT_EQ(farmState(), BugLayer::STATE_TUTORIAL_PAGE2);
+  EXPECT_EQ(play()->getState(), PlayLayer::STATE_FARM_OPEN);
+  strip->destroy();
+
   pressFarmNode(BugLayer::TAG_BACK, 3);
   stepFrames(1);  // the touch hands back; the play layer's step of the same frame removes the farm
   EXPECT_EQ(play()->getState(), PlayLayer::STATE_TUTORIAL_PAGE2_BUILD);

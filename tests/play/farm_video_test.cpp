@@ -7,6 +7,8 @@
 #include "app/CommonGlobal.h"
 #include "data/DataSystemManager.h"
 #include "engine/Label.h"
+#include "engine/webview/WebView.h"
+#include "helpers/htmlIcon.h"
 #include "play/CandleFarm.h"
 #include "tests/play/PlayScreenTest.h"
 
@@ -28,11 +30,12 @@ class FarmVideoTest : public FarmScreenTest {
   void openLetter() {
     enterFarm();
     stepFrames(kOfferFrame + 30);  // slid in
+    audioCalls();
     pressFarmNode(BugLayer::TAG_OFFER, 5);
     stepFrames(3);  // 9 and 10, then 11 and 12, then the letter in 13
     ASSERT_EQ(farmState(), BugLayer::STATE_LETTER);
+    EXPECT_EQ(audioCount("playEffect Sound/decide.mp3"), 1);
     platform().clear();
-    audioCalls();
   }
   int offerCount() const { return CommonGlobal::getInstance()->m_reward_offer_count; }
 };
@@ -128,7 +131,11 @@ TEST_F(FarmVideoTest, AVideoClosedUnpaidShowsTheSecondMessageAndNoFever) {
 }
 
 TEST_F(FarmVideoTest, APaidVideoStartsTheFeverATenthOfASecondAfterItClosed) {
+  htmlIcon* strip = htmlIcon::getInstance();
+  ASSERT_TRUE(strip->create("http://promo.example/icon"));
+  strip->getView()->finishLoading(true);
   openLetter();
+  EXPECT_TRUE(strip->isVisible());
   platform().movieReward = true;
   pressFarmNode(BugLayer::TAG_LETTER_YES, 6);
   stepFrames(1);  // yes, then 15 and 16 in the same frame: shown, closed and paid at once
@@ -138,6 +145,7 @@ TEST_F(FarmVideoTest, APaidVideoStartsTheFeverATenthOfASecondAfterItClosed) {
   // passes 0.1 s on the seventh addition.
   stepFrames(6);
   EXPECT_EQ(audioCount("stopBackgroundMusic"), 1);
+  EXPECT_FALSE(strip->isVisible());
   EXPECT_FALSE(BugLayerProbe::fever(farm()));
   stepFrames(1);
   EXPECT_TRUE(BugLayerProbe::fever(farm()));
@@ -146,6 +154,9 @@ TEST_F(FarmVideoTest, APaidVideoStartsTheFeverATenthOfASecondAfterItClosed) {
   stepFrames(1);
   EXPECT_EQ(farmState(), BugLayer::STATE_MAIN);
   EXPECT_EQ(platform().count("MovieReward.Load"), 1);
+  stepFrames(30);
+  EXPECT_FALSE(strip->isVisible());  // not during the fever
+  strip->destroy();
 }
 
 TEST_F(FarmVideoTest, TheLetterSpeaksTheChosenLanguage) {
