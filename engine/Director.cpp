@@ -77,6 +77,7 @@ void Director::endTransition() {
   Scene* out = transition->m_out;
   transition->m_out = nullptr;
   Scene* in = transition->m_in;
+  transition->onTransitionEnd();
   in->retain();
   m_running = in;
   exitAndRelease(out);
@@ -89,6 +90,7 @@ void Director::endTransition() {
 void Director::applySceneChanges(float dt) {
   if (TransitionScene* transition = getRunningTransition()) {
     transition->m_elapsed += dt;  // a transition starts after this step: its first frame is time 0
+    transition->onTransitionStep();
     if (transition->m_elapsed + kTimeEpsilon >= transition->m_duration) endTransition();
   }
   if (!m_next) return;
@@ -101,6 +103,7 @@ void Director::applySceneChanges(float dt) {
     m_running = transition;
     transition->onEnter();
     transition->m_in->onEnter();
+    transition->onTransitionStart();
     notify(SceneChange::Kind::TransitionStart, transition->m_in, transition);
     if (transition->m_duration <= 0.0f) endTransition();
     return;

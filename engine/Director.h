@@ -35,7 +35,8 @@ namespace engine {
 // unused request is released). A direct replacement exits, cleans up and releases the old
 // scene and enters the new one, whose transition-finished flag is on at once. A transition
 // requested in frame N starts in frame N: the incoming scene enters and becomes the
-// transition's in-scene, and the transition becomes the running scene. From frame N + 1 each
+// transition's in-scene, and the transition becomes the running scene (a fade hides it until
+// half time: TransitionScene.h). From frame N + 1 each
 // frame adds its time; in the frame where the summed time reaches the duration (within
 // kTimeEpsilon; a 0.5 s fade at 1/60 s ends in frame N + 30) the outgoing scene is exited,
 // cleaned up and released (its destructor runs then, unless something else holds it), the

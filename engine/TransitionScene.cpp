@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Action.h"
+
 namespace engine {
 
 TransitionScene::~TransitionScene() {
@@ -43,6 +45,20 @@ uint8_t TransitionFade::getCoverOpacity() const {
   const float cover = p < 0.5f ? p * 2.0f : (1.0f - p) * 2.0f;
   return static_cast<uint8_t>(std::lround(255.0f * cover));
 }
+
+void TransitionFade::onTransitionStart() {
+  m_swapped = false;
+  getInScene()->setVisible(false);
+}
+
+void TransitionFade::onTransitionStep() {
+  if (m_swapped || elapsed() + kTimeEpsilon < getDuration() * 0.5) return;
+  m_swapped = true;
+  getInScene()->setVisible(true);
+  if (Scene* out = getOutScene()) out->setVisible(false);
+}
+
+void TransitionFade::onTransitionEnd() { getInScene()->setVisible(true); }
 
 TransitionFadeTiles* TransitionFadeTiles::create(float duration, Scene* scene) {
   TransitionFadeTiles* tiles = new (std::nothrow) TransitionFadeTiles();

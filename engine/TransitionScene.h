@@ -9,7 +9,8 @@ namespace engine {
 // keeps running, is updated and can still take keys; touches are dropped. At the end the
 // outgoing scene is exited, cleaned up and released by the director (destroyed in that frame
 // unless something else holds it) and the incoming scene's isEnterTransitionFinished() turns
-// on. See Director.h for the frames on which this happens.
+// on. See Director.h for the frames on which this happens. A transition may hide either scene
+// while it runs; the incoming scene is visible again when it ends.
 class TransitionScene : public Scene {
  public:
   Scene* getInScene() const { return m_in; }
@@ -21,6 +22,14 @@ class TransitionScene : public Scene {
 
  protected:
   bool initWithDuration(float duration, Scene* scene);
+  // Seconds summed so far (double precision, as the director adds them).
+  double elapsed() const { return m_elapsed; }
+
+  // The director's calls: once the incoming scene has entered, after each frame's time has
+  // been added, and as the transition ends (before the outgoing scene is let go).
+  virtual void onTransitionStart() {}
+  virtual void onTransitionStep() {}
+  virtual void onTransitionEnd() {}
 
  private:
   friend class Director;
@@ -31,6 +40,8 @@ class TransitionScene : public Scene {
 };
 
 // The outgoing scene fades to a colour (black by default), then the incoming one fades in.
+// The incoming scene is hidden until half time (within kTimeEpsilon: a 0.5 s fade started in
+// frame N shows it in frame N + 15); from then on the outgoing one is hidden.
 class TransitionFade : public TransitionScene {
  public:
   static TransitionFade* create(float duration, Scene* scene);
@@ -39,11 +50,18 @@ class TransitionFade : public TransitionScene {
   // The colour cover's opacity: up to 255 at half time, then back to 0.
   uint8_t getCoverOpacity() const;
 
+ protected:
+  void onTransitionStart() override;
+  void onTransitionStep() override;
+  void onTransitionEnd() override;
+
  private:
   Color3B m_fade_color;
+  bool m_swapped = false;  // half time was reached
 };
 
-// The outgoing scene disappears tile by tile from the bottom-left to the top-right corner.
+// The outgoing scene disappears tile by tile from the bottom-left to the top-right corner,
+// uncovering the incoming scene, which stays visible throughout.
 class TransitionFadeTiles : public TransitionScene {
  public:
   static TransitionFadeTiles* create(float duration, Scene* scene);

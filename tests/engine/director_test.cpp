@@ -137,6 +137,65 @@ TEST_F(DirectorTest, AFadeKeepsTheOutgoingSceneRunningUntilItEndsAndDestroysItOn
   EXPECT_TRUE(journalHas("new finished seen @35"));
 }
 
+TEST_F(DirectorTest, AFadeHidesItsIncomingSceneUntilHalfTimeThenTheOutgoingOne) {
+  Director* director = Director::getInstance();
+  Scene* out = sceneWith("old");
+  out->retain();  // to look at it after the fade lets it go
+  director->runWithScene(out);
+  Scene* in = sceneWith("new");
+  director->replaceScene(TransitionFade::create(0.5f, in));
+  stepFrames(1);  // the fade starts in this frame
+  ASSERT_TRUE(inTransition());
+  std::vector<int> inShownOn, outHiddenOn;
+  for (int i = 1; i <= 30; ++i) {
+    EXPECT_EQ(in->isVisible(), !inShownOn.empty());
+    stepFrames(1);
+    if (in->isVisible() && inShownOn.empty()) inShownOn.push_back(i);
+    if (!out->isVisible() && outHiddenOn.empty()) outHiddenOn.push_back(i);
+  }
+  // 15 frames of 1/60 s reach the 0.25 s half time; both change in that frame.
+  EXPECT_EQ(inShownOn, std::vector<int>{15});
+  EXPECT_EQ(outHiddenOn, std::vector<int>{15});
+  EXPECT_FALSE(inTransition());
+  EXPECT_TRUE(in->isVisible());
+  EXPECT_FALSE(out->isVisible());
+  out->release();
+}
+
+TEST_F(DirectorTest, AFadeEndedEarlyOrOfNoDurationLeavesItsSceneVisible) {
+  Director* director = Director::getInstance();
+  director->runWithScene(sceneWith("a"));
+  Scene* b = sceneWith("b");
+  director->replaceScene(TransitionFade::create(0.0f, b));
+  stepFrames(1);
+  EXPECT_FALSE(inTransition());
+  EXPECT_TRUE(b->isVisible());
+
+  Scene* c = sceneWith("c");
+  director->replaceScene(TransitionFade::create(1.0f, c));
+  stepFrames(3);
+  ASSERT_FALSE(c->isVisible());
+  director->replaceScene(TransitionFade::create(1.0f, sceneWith("d")));
+  stepFrames(1);  // ends the running fade at once: c is the next fade's visible outgoing scene
+  ASSERT_TRUE(inTransition());
+  EXPECT_EQ(director->getRunningTransition()->getOutScene(), c);
+  EXPECT_TRUE(c->isVisible());
+}
+
+TEST_F(DirectorTest, ATileFadeKeepsBothScenesVisible) {
+  Director* director = Director::getInstance();
+  Scene* a = sceneWith("a");
+  director->runWithScene(a);
+  Scene* b = sceneWith("b");
+  director->replaceScene(TransitionFadeTiles::create(0.5f, b));
+  for (int i = 0; i < 29; ++i) {
+    stepFrames(1);
+    ASSERT_TRUE(inTransition());
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(b->isVisible());
+  }
+}
+
 TEST_F(DirectorTest, TouchesAreDroppedDuringATransitionAndTheBackKeyReachesTheOutgoingSceneOnly) {
   Director* director = Director::getInstance();
   director->runWithScene(sceneWith("old"));
