@@ -13,6 +13,8 @@ extern const char* const kMakerSite;
 extern const char* const kTwitterPage;
 extern const char* const kInstagramPage;
 extern const char* const kFacebookPage;
+// The game's details page on the Android app store (shared and opened for reviews).
+extern const char* const kStorePage;
 // Base address of the ranking host; empty means every ranking request is refused.
 extern const char* const kRankingHost;
 // JNI class path of the Java activity whose static methods the bridge calls.

@@ -3,10 +3,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/audio/SimpleAudioEngine.h"
-#include "helpers/TLHelperLoader.h"
 #include "tests/support/PlatformRecorder.h"
 #include "tests/support/SaveRecorder.h"
 
@@ -77,13 +74,5 @@ int OverlayTest::decideSounds(const std::vector<std::string>& calls) {
   for (const std::string& call : calls) n += call.rfind("playEffect Sound/decide.mp3 once", 0) == 0 ? 1 : 0;
   return n;
 }
-
-bool OverlayTest::shows(const engine::Node* node, const std::string& frame) {
-  auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-  return sprite && sprite->getSpriteFrame() &&
-         sprite->getSpriteFrame() == engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-}
-
-int OverlayTest::atlasCountOf(const std::string& path) { return TLHelperLoader::getInstance()->GetCount(path); }
 
 }  // namespace kztest

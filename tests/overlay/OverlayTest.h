@@ -67,17 +67,11 @@ class OverlayTest : public SceneTest {
   static std::vector<std::string> audioCalls();
   // How many of them play "Sound/decide.mp3".
   static int decideSounds(const std::vector<std::string>& calls);
-  // The node is a sprite showing this frame of the cache.
-  static bool shows(const engine::Node* node, const std::string& frame);
-  // The count of an atlas path in the process-wide loader.
-  static int atlasCount(const std::string& path) { return atlasCountOf(path); }
-
- public:
-  static int atlasCountOf(const std::string& path);
-
- protected:
 
   TestOpener* m_opener = nullptr;
+
+ public:
+  static int atlasCountOf(const std::string& path) { return atlasCount(path); }
 };
 
 }  // namespace kztest

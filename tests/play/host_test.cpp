@@ -68,7 +68,9 @@ TEST_P(HostEndStateTest, EachEndStateMakesOneSceneChangeWithItsFade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EndStates, HostEndStateTest,
-                         ::testing::Values(EndCase{PlayLayer::STATE_TITLE_REQUESTED, "TitleScene", 0.6f},
+                         ::testing::Values(EndCase{PlayLayer::STATE_TITLE_REQUESTED, "TitleScene", 0.6f,
+                                                   {"preloadEffect Sound/decide.mp3", "preloadEffect Sound/lonley.mp3",
+                                                    "preloadEffect Sound/menu_close.mp3"}},
                                            EndCase{PlayLayer::STATE_ALBUM_REQUESTED, "ThumbnailScene", 0.1f,
                                                    {"stopBackgroundMusic",  // another piece preloaded stops the remembered one
                                                     "preloadBackgroundMusic Sound/bgm_opening.mp3",
@@ -85,8 +87,8 @@ TEST_F(HostTest, TheTitleIsEnteredWithBothFlagsOff) {
   stepFrames(1);
   auto* title = currentRootAs<TitleScene>();
   ASSERT_NE(title, nullptr);
-  EXPECT_FALSE(title->suppressAds());
-  EXPECT_FALSE(title->isMouso());
+  EXPECT_FALSE(title->suppressAds);
+  EXPECT_FALSE(title->isMouso);
 }
 
 TEST_F(HostTest, TheOldHostIsGoneWhenTheFadeEnds) {

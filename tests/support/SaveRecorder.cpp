@@ -35,6 +35,7 @@ SaveRecorder& SaveRecorder::install() {
   static RecordingFileInterface* files = new RecordingFileInterface;
   FileDispatcher::getInstance()->SetInterface(files);
   get().clear();
+  get().onWrite = nullptr;
   return get();
 }
 

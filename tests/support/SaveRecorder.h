@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,13 @@ class SaveRecorder {
   std::vector<Write> take();
   void clear() { m_writes.clear(); }
 
-  void record(Write write) { m_writes.push_back(std::move(write)); }
+  // Runs after each write is recorded, to see what else had happened by then.
+  std::function<void(const Write& write)> onWrite;
+
+  void record(Write write) {
+    m_writes.push_back(std::move(write));
+    if (onWrite) onWrite(m_writes.back());
+  }
 
  private:
   SaveRecorder() = default;

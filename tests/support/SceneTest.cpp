@@ -10,7 +10,10 @@
 #include "engine/Application.h"
 #include "engine/FileUtils.h"
 #include "engine/JavaHelper.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "helpers/TLHelperLoader.h"
 
 namespace kztest {
 
@@ -175,5 +178,13 @@ std::string SceneTest::fixtureRoot() {
 }
 
 void SceneTest::useFixtureAssets() { engine::FileUtils::shared().setAssetRoot(fixtureRoot()); }
+
+bool SceneTest::shows(const engine::Node* node, const std::string& frame) {
+  auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+  return sprite && sprite->getSpriteFrame() &&
+         sprite->getSpriteFrame() == engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+}
+
+int SceneTest::atlasCount(const std::string& path) { return TLHelperLoader::getInstance()->GetCount(path); }
 
 }  // namespace kztest

@@ -101,6 +101,10 @@ class SceneTest : public GameTest {
   // The demangled class name of the current root layer ("" without one).
   static std::string currentRootType();
   static bool inTransition() { return engine::Director::getInstance()->isInTransition(); }
+  // The node is a sprite showing this frame of the sprite-frame cache.
+  static bool shows(const engine::Node* node, const std::string& frame);
+  // The process-wide count of one atlas path ("Image/title/title1@2x").
+  static int atlasCount(const std::string& path);
 
   // The folder of the test assets (tests/fixtures/, laid out like the asset root); ends in "/".
   static std::string fixtureRoot();
