@@ -11,6 +11,7 @@
 #include "engine/TransitionScene.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/webview/WebView.h"
+#include "helpers/AudioHelper.h"
 #include "helpers/htmlIcon.h"
 #include "helpers/htmlProduction.h"
 
@@ -22,9 +23,19 @@ void TitleTest::SetUp() {
   engine::FileUtils::shared().setAssetRoot(fixtureRoot() + "title/");
   PlatformRecorder::install();
   SaveRecorder::install();
-  engine::Scene* previous = engine::Scene::create();
-  previous->addChild(engine::Layer::create());
-  engine::Director::getInstance()->runWithScene(previous);
+  showPlainScreen();
+}
+
+void TitleTest::showPlainScreen() {
+  engine::Scene* plain = engine::Scene::create();
+  plain->addChild(engine::Layer::create());
+  engine::Director* director = engine::Director::getInstance();
+  if (!director->getRunningScene()) {
+    director->runWithScene(plain);
+    return;
+  }
+  director->replaceScene(plain);
+  stepFrames(1);
 }
 
 DataPlayer& TitleTest::normal() { return *DataPlayerManager::getInstance()->getData(0); }
@@ -33,6 +44,7 @@ DataSystem& TitleTest::settings() { return *DataSystemManager::getInstance()->ge
 int TitleTest::interstitialCount() { return CommonGlobal::getInstance()->m_interstitial_count; }
 
 TitleScene* TitleTest::visit(bool suppressAds, bool isMouso) {
+  AudioHelper::getInstance()->StopBGM(false);
   platform().clear();
   saves().clear();
   audioCalls();

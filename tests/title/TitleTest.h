@@ -46,12 +46,15 @@ class TitleTest : public SceneTest {
   static int interstitialCount();
 
   // Builds a hub with these flags and starts its entering fade: the fade starts in the one
-  // frame stepped here, so the hub's first update is the next frame. The platform calls,
-  // sounds and saves made so far are cleared first.
+  // frame stepped here, so the hub's first update is the next frame. The music stops first,
+  // as the play screens stop theirs when they leave; the platform calls, sounds and saves
+  // made so far are cleared.
   TitleScene* visit(bool suppressAds = false, bool isMouso = false);
   // A visit that steps until the hub is idle and its fade has ended; the calls, sounds and
   // saves made so far are cleared on return.
   TitleScene* visitIdle(bool suppressAds = false, bool isMouso = false);
+  // Replaces the running screen at once by a plain one that does nothing, as SetUp runs.
+  void showPlainScreen();
   // The frames stepped until the hub is in the state, or -1.
   int stepUntilState(int state, int maxFrames = 600);
   int state() const { return TitleSceneProbe::state(m_title); }

@@ -10,7 +10,6 @@
 #include "engine/Scene.h"
 #include "engine/TransitionScene.h"
 #include "engine/audio/SimpleAudioEngine.h"
-#include "helpers/AudioHelper.h"
 #include "tests/title/TitleTest.h"
 
 namespace kztest {
@@ -22,11 +21,6 @@ constexpr const char* kTitleMusic = "Sound/bgm_title.mp3";
 
 class TitleInterstitialTest : public TitleTest {
  protected:
-  // The screen before the hub stops its music, as the play screens do.
-  TitleScene* visitFromSilence(bool suppressAds = false) {
-    AudioHelper::getInstance()->StopBGM(false);
-    return visit(suppressAds);
-  }
   // Steps until the hub is idle and the fade has ended.
   void settle() {
     ASSERT_GE(stepUntil([this] { return !inTransition() && state() == T::STATE_NORMAL_IDLE; }, 300), 0);
@@ -46,7 +40,7 @@ TEST_F(TitleInterstitialTest, EveryThirdOrdinaryVisitShowsTheAdOverTheHiddenOutg
   for (const Visit& v : visits) {
     SCOPED_TRACE(++number);
     platform().interstitialClose = {false, false, true};
-    visitFromSilence();
+    visit();
     engine::TransitionScene* fade = engine::Director::getInstance()->getRunningTransition();
     ASSERT_NE(fade, nullptr);
     engine::Scene* outgoing = fade->getOutScene();
@@ -106,7 +100,7 @@ TEST_F(TitleInterstitialTest, QuietVisitsAndMissingAdsCountButShowNothing) {
   for (const Visit& v : visits) {
     SCOPED_TRACE(++number);
     platform().interstitialLoaded = v.loaded;
-    visitFromSilence(v.quiet);
+    visit(v.quiet);
     stepFrames(1);
     EXPECT_EQ(platform().count("Interstitial.IsLoaded"), 1);  // asked on quiet visits too
     EXPECT_EQ(interstitialCount(), v.count);
@@ -116,7 +110,7 @@ TEST_F(TitleInterstitialTest, QuietVisitsAndMissingAdsCountButShowNothing) {
 }
 
 TEST_F(TitleInterstitialTest, AVisitWithoutAnAdStartsTheTitleMusicOnTheUpdateAfterItsFadeEnds) {
-  visitFromSilence();
+  visit();
   // The 0.5 s fade started with the visit ends in its 30th frame.
   for (int update = 1; update <= 30; ++update) {
     stepFrames(1);
