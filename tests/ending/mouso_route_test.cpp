@@ -67,8 +67,8 @@ TEST_P(MousoRouteTest, TheRunResetIsTheOneWrite) {
     EXPECT_FLOAT_EQ(run.fadeSeconds, 0.5f);
     auto* title = dynamic_cast<TitleScene*>(run.exitScene->getChildren().at(0));
     ASSERT_NE(title, nullptr);
-    EXPECT_TRUE(title->suppressAds());
-    EXPECT_TRUE(title->isMouso());
+    EXPECT_TRUE(title->suppressAds);
+    EXPECT_TRUE(title->isMouso);
     EXPECT_FALSE(engine::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
   } else {
     EXPECT_FLOAT_EQ(run.fadeSeconds, 1.0f);

@@ -68,8 +68,8 @@ TEST_P(NormalRouteTest, TheRunClosesWithOneWriteAtTheExit) {
     EXPECT_FLOAT_EQ(run.fadeSeconds, 3.0f);
     auto* title = dynamic_cast<TitleScene*>(run.exitScene->getChildren().at(0));
     ASSERT_NE(title, nullptr);
-    EXPECT_TRUE(title->suppressAds());
-    EXPECT_FALSE(title->isMouso());
+    EXPECT_TRUE(title->suppressAds);
+    EXPECT_FALSE(title->isMouso);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
   } else {
     EXPECT_FLOAT_EQ(run.fadeSeconds, 1.0f);

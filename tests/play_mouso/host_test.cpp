@@ -77,8 +77,8 @@ TEST_P(HostEndStateTest, EachEndStateMakesOneSceneChangeWithItsFade) {
   EXPECT_EQ(calls.back(), "stopAllEffects");
   EXPECT_TRUE(host()->isLeaving());
   if (auto* title = currentRootAs<TitleScene>()) {
-    EXPECT_FALSE(title->suppressAds());
-    EXPECT_TRUE(title->isMouso());
+    EXPECT_FALSE(title->suppressAds);
+    EXPECT_TRUE(title->isMouso);
   }
 
   stepFrames(10);
