@@ -5,6 +5,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Label.h"
+#include "helpers/AudioHelper.h"
 #include "play/PlayLayout.h"
 
 namespace {
@@ -15,6 +16,10 @@ constexpr float kFirstLineY = 115.0f;
 constexpr float kLineSpacing = 24.0f;
 constexpr float kLineFadeSeconds = 0.4f;
 constexpr float kLetterFadeSeconds = 1.0f;
+constexpr float kCaptionFadeSeconds = 0.3f;
+constexpr float kFlashTintSeconds = 0.8f;
+constexpr float kCaptionSkipAfterSeconds = 0.5f;
+constexpr const char* kIdleMusic = "Sound/bgm.mp3";
 // Tag of the reveal's end call-back on the layer: a new letter stops the previous one's, so
 // that it cannot mark the new letter as fully shown too early.
 constexpr int kRevealActionTag = 0x4C455454;
@@ -85,4 +90,39 @@ void DiaryLetter::hide(engine::Node* layer) const {
   for (int i = 0; i < kLines; ++i) {
     if (engine::Node* line = layer->getChildByTag(m_first_line_tag + i)) line->setVisible(false);
   }
+}
+
+void DiaryLetter::showCaption(engine::Node* layer) const {
+  if (engine::Node* caption = layer->getChildByTag(m_around.caption)) {
+    caption->setOpacity(0);
+    caption->setVisible(true);
+    caption->runAction(engine::FadeIn::create(kCaptionFadeSeconds));
+  }
+  if (engine::Node* flash = layer->getChildByTag(m_around.flash)) {
+    flash->setVisible(true);
+    flash->runAction(engine::TintTo::create(kFlashTintSeconds, 0, 0, 0));
+  }
+}
+
+bool DiaryLetter::captionOver(engine::Node* layer, float& timer, float dt) const {
+  timer += dt;
+  if (!(timer > kCaptionSeconds)) return false;
+  if (engine::Node* caption = layer->getChildByTag(m_around.caption)) caption->setVisible(false);
+  return true;
+}
+
+void DiaryLetter::skipCaption(float& timer) {
+  if (timer > kCaptionSkipAfterSeconds) timer = kCaptionSeconds + 0.5f;
+}
+
+void DiaryLetter::close(engine::Node* layer) const {
+  hide(layer);
+  if (engine::Node* grid = layer->getChildByTag(m_around.dollGrid)) layer->reorderChild(grid, m_around.dollGrid);
+  if (engine::Node* flash = layer->getChildByTag(m_around.flash)) {
+    flash->runAction(engine::Sequence::create(engine::FadeOut::create(0.0f), engine::Hide::create()));
+  }
+  AudioHelper* audio = AudioHelper::getInstance();
+  audio->StopBGM(false);
+  audio->PreloadBGM(kIdleMusic);
+  audio->PlayBGM(kIdleMusic, true);
 }

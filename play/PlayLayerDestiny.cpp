@@ -18,12 +18,10 @@
 namespace {
 
 constexpr const char* kChoiceMusic = "Sound/bgm_opening2.mp3";
-constexpr const char* kGrowthMusic = "Sound/bgm_shinka.mp3";
 constexpr const char* kYesEffect = "Sound/select_destiny_yes.mp3";
 constexpr const char* kNoEffect = "Sound/select_destiny_no.mp3";
 constexpr float kPickSeconds = 1.2f;
 constexpr float kUndoSeconds = 0.5f;
-constexpr float kMusicAfterSeconds = 3.0f;
 constexpr float kEvolutionSeconds = 9.3f;
 constexpr int kEvolutionDollZ = 128;  // above the black layer
 constexpr int kRaisedDollZ = 96;
@@ -43,25 +41,14 @@ void PlayLayer::buildDestinyScreen() {
   switchMusic(kChoiceMusic, true);
   m_texture_helper.Load("lo_destiny", "lo_destiny", true, false);
 
-  const PlayLayout screen = layout();
-  auto add = [&screen](int tag, const char* frame, float x, float y, bool fadeIn) {
-    engine::Sprite* sprite = screen.sprite(tag, frame, x, y, 1.0f, fadeIn);
-    sprite->setOpacity(0);
-    if (fadeIn) sprite->runAction(engine::FadeIn::create(0.1f));
-  };
-  add(TAG_DESTINY_TITLE, "word_destiny_select.png", 160, 100, true);
-  add(TAG_DESTINY_PROMPT, "word_yes_no.png", 160, 100, false);
-  add(TAG_DESTINY_YES, "btn_yes.png", 90, 270, false);
-  add(TAG_DESTINY_NO, "btn_no.png", 230, 270, false);
-
+  kChoice.buildHeader(this);
   const std::vector<int32_t>& seen = m_data_player->endingSeen;
   auto wasSeen = [&seen](int route) { return static_cast<size_t>(route) < seen.size() && seen[route] != 0; };
   // The fourth route opens once the first three endings have been seen.
   const bool fourth = wasSeen(0) && wasSeen(1) && wasSeen(2);
   for (int i = 0; i < DestinyChoice::kOptions; ++i) {
-    const float y = DestinyChoice::rowY(i);
-    if (i < 3 || fourth) add(TAG_DESTINY_BUTTON + i, kButtonFrames[i], DestinyChoice::kButtonX, y, true);
-    if (wasSeen(i)) add(TAG_DESTINY_BADGE + i, "btn_finish.png", DestinyChoice::kBadgeX, y, true);
+    if (i < 3 || fourth) kChoice.addButton(this, i, kButtonFrames[i]);
+    if (wasSeen(i)) kChoice.addBadge(this, i);
   }
 }
 
@@ -102,7 +89,7 @@ void PlayLayer::stepDestiny(float dt) {
       return;
     case STATE_DESTINY_EVOLUTION:
       m_timer += dt;
-      if (m_timer > kMusicAfterSeconds && !audio->IsPlayBGM()) switchMusic(kGrowthMusic, false);
+      DestinyChoice::growthMusicAfterConfirm(m_timer);
       if (m_timer > kEvolutionSeconds) finishEvolution();
       return;
     default:

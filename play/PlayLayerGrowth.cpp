@@ -13,33 +13,24 @@
 #include "helpers/AudioHelper.h"
 #include "play/DiaryLetter.h"
 #include "play/EndingMonologue.h"
+#include "play/GrowthFlash.h"
 #include "play/PlayLayer.h"
 #include "play/PlayLayout.h"
 
 namespace {
 
 constexpr int kDestinyLevel = 37;  // its level-up leads into the destiny choice
-constexpr const char* kMusic = "Sound/bgm.mp3";
 constexpr const char* kGrowthMusic = "Sound/bgm_shinka.mp3";
 constexpr const char* kEndingMusic = "Sound/ending.mp3";
 constexpr float kFlashFadeSeconds = 0.5f;
-constexpr float kLevelUpWaitSeconds = 1.6f;
-constexpr float kPauseSeconds = 0.7f;
-constexpr float kCaptionSeconds = 3.5f;
 constexpr int kDiaryNeglect = 2900;
 constexpr float kMonologueEndSeconds = 0.34f;
 // The doll and its blink overlay stay above the flash layer while a level-up runs.
 constexpr int kRaisedDollZ = 96;
 constexpr int kRaisedBlinkZ = 97;
 
-constexpr DiaryLetter kDiary(PlayLayer::TAG_LETTER, PlayLayer::TAG_DIARY_BACK, PlayLayer::TAG_DIARY_LINE);
-
-void showFlash(engine::Node* flash, const engine::Color3B& color) {
-  if (flash == nullptr) return;
-  flash->setColor(color);
-  flash->setVisible(true);
-  flash->runAction(engine::FadeIn::create(kFlashFadeSeconds));
-}
+constexpr DiaryLetter kDiary(PlayLayer::TAG_LETTER, PlayLayer::TAG_DIARY_BACK, PlayLayer::TAG_DIARY_LINE,
+                             {PlayLayer::TAG_CAPTION, PlayLayer::TAG_FLASH, PlayLayer::TAG_DOLL_GRID});
 
 }  // namespace
 
@@ -57,7 +48,7 @@ void PlayLayer::stepGrowth(float dt) {
       return;
     case STATE_LEVEL_UP_WAIT:
       m_timer += dt;
-      if (!(m_timer > kLevelUpWaitSeconds)) return;
+      if (!(m_timer > GrowthFlash::kWaitSeconds)) return;
       if (m_level == kDestinyLevel) {
         buildDestinyScreen();
       } else if (m_grow_action == nullptr) {
@@ -91,23 +82,15 @@ void PlayLayer::stepGrowth(float dt) {
       return;
     case STATE_PAUSE:
       m_timer += dt;
-      if (m_timer > kPauseSeconds) m_state = STATE_CAPTION_START;
+      if (m_timer > DiaryLetter::kPauseSeconds) m_state = STATE_CAPTION_START;
       return;
     case STATE_CAPTION_START:
       m_timer = 0.0f;
       m_state = STATE_CAPTION;
-      if (engine::Node* caption = getChildByTag(TAG_CAPTION)) {
-        caption->setOpacity(0);
-        caption->setVisible(true);
-        caption->runAction(engine::FadeIn::create(0.3f));
-      }
-      if (engine::Node* flash = getChildByTag(TAG_FLASH)) flash->runAction(engine::TintTo::create(0.8f, 0, 0, 0));
+      kDiary.showCaption(this);
       return;
     case STATE_CAPTION:
-      m_timer += dt;
-      if (!(m_timer > kCaptionSeconds)) return;
-      if (engine::Node* caption = getChildByTag(TAG_CAPTION)) caption->setVisible(false);
-      m_state = STATE_DIARY_BUILD;
+      if (kDiary.captionOver(this, m_timer, dt)) m_state = STATE_DIARY_BUILD;
       return;
     case STATE_DIARY_BUILD:
       updateDialy();
@@ -140,13 +123,11 @@ void PlayLayer::startLevelUp() {
     black->runAction(engine::FadeIn::create(kFlashFadeSeconds));
     m_timer = 1.0f;
   } else if (m_grow_action == nullptr) {
-    showFlash(flash, engine::Color3B(0, 0, 0));
+    GrowthFlash::fadeIn(flash, engine::Color3B(0, 0, 0));
     m_timer = 0.0f;
   } else {
-    audio->StopBGM(false);
-    switchMusic(kGrowthMusic, false);
-    showFlash(flash, engine::Color3B(255, 255, 255));
-    m_timer = -3.0f;
+    GrowthFlash::start(flash);
+    m_timer = GrowthFlash::kStartTimer;
   }
 }
 
@@ -186,12 +167,8 @@ void PlayLayer::skipDialy() {
 }
 
 void PlayLayer::closeDiary() {
-  kDiary.hide(this);
+  kDiary.close(this);
   if (engine::Node* blink = getChildByTag(TAG_BLINK)) reorderChild(blink, TAG_BLINK);
-  if (engine::Node* grid = getChildByTag(TAG_DOLL_GRID)) reorderChild(grid, TAG_DOLL_GRID);
-  if (engine::Node* flash = getChildByTag(TAG_FLASH)) {
-    flash->runAction(engine::Sequence::create(engine::FadeOut::create(0.0f), engine::Hide::create()));
-  }
   // The level-up's first level gives its atlas back once: here, unless the destiny choice
   // already did.
   if (m_old_level >= 0) {
@@ -199,8 +176,6 @@ void PlayLayer::closeDiary() {
     m_old_level = -1;
   }
   m_state = STATE_HAND_OVER;
-  AudioHelper::getInstance()->StopBGM(false);
-  switchMusic(kMusic, true);
   if (m_data_player->tutorialPending == 0) {
     m_data_player->neglect += kDiaryNeglect;
     saveData();

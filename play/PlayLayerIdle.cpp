@@ -8,6 +8,7 @@
 #include "helpers/AudioHelper.h"
 #include "platform/InterstitialDispatcher.h"
 #include "play/BugLayer.h"
+#include "play/DiaryLetter.h"
 #include "play/FeedingRoad.h"
 #include "play/IdleScreen.h"
 #include "play/PlayLayer.h"
@@ -204,7 +205,7 @@ void PlayLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, engin
         }
         break;
       case STATE_CAPTION:
-        if (m_timer > 0.5f) m_timer = 4.0f;  // skips the caption
+        DiaryLetter::skipCaption(m_timer);
         return;
       case STATE_DIARY_OPEN:
         if (hits(TAG_DIARY_BACK, point)) {
