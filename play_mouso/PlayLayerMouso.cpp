@@ -262,9 +262,9 @@ void PlayLayerMouso::updateGame(float dt) {
       m_game_state = STATE_TITLE_REQUESTED;
       return;
     default:
-      // The tutorial, the play mode, the poltergeist events, the questions, the stage end, the
-      // destiny choice and the ending monologue have their own steps; the end states and the
-      // farm's open state wait for the host or the farm.
+      // The ending monologue, the stage end, the destiny choice and the questions; the end
+      // states and the farm's open state wait for the host or the farm.
+      stepStageFlow(dt);
       return;
   }
 }

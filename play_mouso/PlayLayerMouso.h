@@ -52,6 +52,116 @@ class PlayLayerMouso : public BasePlayLayerMouso {
     STATE_TITLE_REQUESTED = 145,
   };
 
+  // States of the ending monologue (23 to 29), the stage end (67 to 96), the rare destiny and
+  // destiny choice (97 to 121) and the questions (122 to 143).
+  enum StageFlowState {
+    STATE_ENDING_DARKEN = 23,
+    STATE_ENDING_WAIT = 24,
+    STATE_ENDING_BEGIN = 25,
+    STATE_ENDING_LINES = 26,
+    STATE_ENDING_CLOSE = 27,
+    STATE_ENDING_CLOSE_WAIT = 28,
+    STATE_STAGE_END_WAIT = 68,
+    STATE_LEVEL_CHANGE = 69,
+    STATE_LEVEL_GROWING = 70,
+    STATE_PAUSE_START = 71,
+    STATE_PAUSE = 72,
+    STATE_CAPTION_START = 73,
+    STATE_CAPTION = 74,
+    STATE_DIARY_BUILD = 75,
+    STATE_DIARY_OPEN = 76,
+    STATE_DIARY_CLOSED = 77,
+    STATE_DIARY_UNUSED = 78,
+    STATE_FIRST_DOLL = 79,
+    STATE_FIRST_DOLL_WAIT = 80,
+    STATE_DEATH = 81,
+    STATE_DEATH_DOLL = 82,
+    STATE_DEATH_DOLL_OUT = 83,
+    STATE_DEATH_DOLL_OUT_WAIT = 84,
+    STATE_DEATH_STILL = 85,
+    STATE_DEATH_STILL_WAIT = 86,
+    STATE_DEATH_WORDS = 87,
+    STATE_DEATH_WORDS_WAIT = 88,
+    STATE_WILL_CAPTION_START = 89,
+    STATE_WILL_CAPTION = 90,
+    STATE_WILL_BUILD = 91,
+    STATE_WILL_OPEN = 92,
+    STATE_WILL_CLOSED = 93,
+    STATE_WILL_CLOSE_WAIT = 94,
+    STATE_DEATH_RISE = 95,
+    STATE_DEATH_RISE_WAIT = 96,
+    STATE_DESTINY = 97,
+    STATE_REVEAL = 98,
+    STATE_REVEAL_DARKEN = 99,
+    STATE_REVEAL_GOOD = 100,
+    STATE_REVEAL_GOOD_WAIT = 101,
+    STATE_REVEAL_NEW = 102,
+    STATE_REVEAL_NEW_WAIT = 103,
+    STATE_REVEAL_END = 104,
+    STATE_REVEAL_END_WAIT = 105,
+    STATE_NO_REVEAL = 106,
+    STATE_NO_REVEAL_WAIT = 107,
+    STATE_CHOICE_BUILD = 108,
+    STATE_CHOICE_UNUSED = 109,
+    STATE_CHOICE_RESET = 112,
+    STATE_CHOICE = 113,
+    STATE_CHOICE_PICKED = 114,
+    STATE_CHOICE_PICK_WAIT = 115,
+    STATE_CHOICE_PICK_END = 116,
+    STATE_CHOICE_CONFIRM = 117,
+    STATE_CHOICE_NO = 118,
+    STATE_CHOICE_UNDO_WAIT = 119,
+    STATE_CHOICE_YES = 120,
+    STATE_CHOICE_END = 121,
+    STATE_QUESTION_DARKEN = 123,
+    STATE_QUESTION_PROMPT = 124,
+    STATE_QUESTION_PROMPT_WAIT = 125,
+    STATE_QUESTION_ASK = 126,
+    STATE_QUESTION_LINES = 127,
+    STATE_ANSWERS = 128,
+    STATE_ANSWERS_WAIT = 129,
+    STATE_ANSWER_RESET = 130,
+    STATE_ANSWER = 131,
+    STATE_ANSWER_PICKED = 132,
+    STATE_ANSWER_PICK_WAIT = 133,
+    STATE_ANSWER_PICK_END = 134,
+    STATE_ANSWER_CONFIRM = 135,
+    STATE_ANSWER_NO = 136,
+    STATE_ANSWER_UNDO_WAIT = 137,
+    STATE_ANSWER_YES = 138,
+    STATE_ANSWER_YES_WAIT = 139,
+    STATE_ANSWER_CLOSE = 140,
+    STATE_ANSWER_CLOSE_WAIT = 141,
+  };
+
+  // Child tags of the same flow; each child's z order is its tag.
+  enum StageFlowTag {
+    TAG_DEAD_DOLL = 105,
+    TAG_DIARY_LINE = 121,  // 121 to 132
+    TAG_REVEAL_GOOD = 140,
+    TAG_REVEAL_NEW = 141,
+    TAG_CHOICE_TITLE = 142,
+    TAG_CHOICE_BUTTON = 143,  // 143 to 146
+    TAG_CHOICE_WORD = 148,    // 148 to 151
+    TAG_CHOICE_MARK = 153,    // 153 to 156
+    TAG_CHOICE_PROMPT = 158,
+    TAG_CHOICE_YES = 159,
+    TAG_CHOICE_NO = 160,
+    TAG_QUESTION_BLACK = 161,
+    TAG_QUESTION_PROMPT = 163,
+    TAG_QUESTION_LETTER = 164,
+    TAG_ANSWER_BUTTON = 165,  // 165 to 167
+    TAG_ANSWER_LABEL = 169,   // 169 to 171
+    TAG_QUESTION_LINE = 173,  // 173 to 175
+    TAG_ANSWER_PROMPT = 177,
+    TAG_ANSWER_YES = 178,
+    TAG_ANSWER_NO = 179,
+  };
+
+  // The first and second true-end questions.
+  static constexpr int kTrueEndQuestion = 126;
+  static constexpr int kTrueEndQuestion2 = 127;
+
   // Child tags; each child's z order is its tag.
   enum Tag {
     TAG_BG_GRID = 0,
@@ -141,6 +251,11 @@ class PlayLayerMouso : public BasePlayLayerMouso {
   // The curse score at which a stage end kills the doll: survivalRate x 8 / 100.
   int curseTolerance() const;
 
+  // Builds the labels of lines 0 to 2 of question id; how long their entrance takes.
+  float updateQuestion(int id);
+  bool is_true_end_question_unlock();
+  bool is_true_end_question_2_unlock();
+
   int getState() const { return m_game_state; }
 
  private:
@@ -156,6 +271,20 @@ class PlayLayerMouso : public BasePlayLayerMouso {
   bool touchBeganIdle(const engine::Vec2& point, int touchId);
   void showStock();
   int candleAmount() const;
+  // The ending monologue, the stage end, the destiny choice and the questions, by state.
+  void stepStageFlow(float dt);
+  bool touchBeganStageFlow(const std::vector<engine::Touch*>& touches);
+  bool waited(float dt, float seconds);
+  static void playMusic(const char* name, bool loop);
+  // The questions (PlayLayerMousoQuestion.cpp).
+  void stepQuestion(float dt);
+  void openQuestion();
+  void askQuestion();
+  int chooseQuestion();
+  void confirmAnswer();
+  void closeQuestion();
+  void applyAnswer();
+  bool touchBeganQuestion(const std::vector<engine::Vec2>& points);
 
   float m_timer = 0.0f;
   float m_change_timer = 0.0f;

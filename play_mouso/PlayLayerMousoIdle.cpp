@@ -147,6 +147,7 @@ bool PlayLayerMouso::touchBeganIdle(const engine::Vec2& point, int touchId) {
 }
 
 void PlayLayerMouso::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
+  if (touchBeganStageFlow(touches)) return;
   for (engine::Touch* touch : touches) {
     const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
     switch (m_game_state) {

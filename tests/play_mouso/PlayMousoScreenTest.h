@@ -33,6 +33,15 @@ class PlayLayerMousoProbe {
   static NodeTagAdmin& foodTags(PlayLayerMouso* play) { return play->m_food_tags; }
   static void setLoveGaugeRect(PlayLayerMouso* play, const engine::Rect& rect) { play->m_love_gauge_rect = rect; }
   static engine::Action* growAnimation(const PlayLayerMouso* play) { return play->m_grow_animation; }
+  static int questionId(const PlayLayerMouso* play) { return play->m_question_id; }
+  static float questionWait(const PlayLayerMouso* play) { return play->m_question_wait; }
+  static int answerChoice(const PlayLayerMouso* play) { return play->m_answer_choice; }
+  static int destinyChoice(const PlayLayerMouso* play) { return play->m_destiny_choice; }
+  static int oldLevel(const PlayLayerMouso* play) { return play->m_old_level; }
+  static bool diarySkipped(const PlayLayerMouso* play) { return play->m_diary_skipped; }
+  static int lineIndex(const PlayLayerMouso* play) { return play->m_line_index; }
+  static const std::string* endingLines(const PlayLayerMouso* play) { return play->m_ending_lines; }
+  static const TextureLoadHelper& textures(const PlayLayerMouso* play) { return play->m_textures; }
 };
 
 // Reads and sets the delusion farm's private state for the tests.

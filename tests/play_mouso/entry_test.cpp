@@ -222,7 +222,7 @@ TEST_F(EntryTest, EachStageHasOneDollAtlasAndNothingComesAboveTheSpecialForm) {
     return std::count_if(logLines().begin(), logLines().end(),
                          [&](const std::string& line) { return line.find(atlas) != std::string::npos; });
   };
-  play()->loadBouzu(36);  // the special form's stage 9 (not among the test atlases)
+  play()->loadBouzu(36);  // the special form's stage 9
   EXPECT_TRUE(logContains("Load:Image/doll_delusion/doll_delusion9@2x"));
   const auto stage9 = mentions("doll_delusion9@2x");
   play()->loadBouzu(37);
