@@ -77,21 +77,8 @@ void PlayLayerMouso::initLocal() {
     m_need_growth = info.needGrowth;
     m_next_question_growth = getNextQuestion();
     loadBouzu(level);
-    const PlayLayout layout(this, kLayerY);
-    layout.grid(TAG_DOLL_GRID, TAG_DOLL, PlayLayout::format("doll_delusion_%d.png", level), 1.25f);
-    for (int i = 0; i < kCurseWordCount; ++i) {
-      const std::string frame = "doll_word_curse_" + std::to_string(level) + "_" + std::to_string(i) + ".png";
-      engine::NodeGrid* grid = layout.grid(TAG_CURSE_GRID + i, TAG_CURSE_WORD + i, frame, 1.25f);
-      engine::Node* word = grid->getChildByTag(TAG_CURSE_WORD + i);
-      word->setVisible(false);
-      word->setOpacity(0);
-    }
-    PlayLayout::release(m_grow_animation);
-    if (info.growFrames > 0) {
-      const std::string format = PlayLayout::format("doll_delusion_grow_%d", m_mouso_data->stage) + "_%d.png";
-      m_grow_animation =
-          PlayLayout::retain(engine::createFlipBook(format.c_str(), info.growFrames, 0.1f, false, false));
-    }
+    buildDoll(level);
+    buildGrowAnimation();
   }
 
   m_mouso_data->neglect += 500;  // every entry to the play screen costs 500
@@ -156,6 +143,27 @@ void PlayLayerMouso::loadBouzu(int level) {
 void PlayLayerMouso::releaseBouzu(int level) {
   if (level > kHighestDollLevel) return;
   m_textures.Release("doll_delusion", PlayLayout::format("doll_delusion%d", level / kLevelsPerStage), false, false);
+}
+
+void PlayLayerMouso::buildDoll(int level) {
+  const PlayLayout layout(this, kLayerY);
+  layout.grid(TAG_DOLL_GRID, TAG_DOLL, PlayLayout::format("doll_delusion_%d.png", level), 1.25f);
+  for (int i = 0; i < kCurseWordCount; ++i) {
+    const std::string frame = "doll_word_curse_" + std::to_string(level) + "_" + std::to_string(i) + ".png";
+    engine::NodeGrid* grid = layout.grid(TAG_CURSE_GRID + i, TAG_CURSE_WORD + i, frame, 1.25f);
+    engine::Node* word = grid->getChildByTag(TAG_CURSE_WORD + i);
+    word->setVisible(false);
+    word->setOpacity(0);
+  }
+}
+
+// The growth flip-book of m_level, which its stage's atlas holds; none for a level without one.
+void PlayLayerMouso::buildGrowAnimation() {
+  PlayLayout::release(m_grow_animation);
+  const int frames = getBouzuData()->GetLevelInfo(getMode(), static_cast<unsigned int>(m_level)).growFrames;
+  if (frames < 1) return;
+  const std::string format = PlayLayout::format("doll_delusion_grow_%d", m_mouso_data->stage) + "_%d.png";
+  m_grow_animation = PlayLayout::retain(engine::createFlipBook(format.c_str(), frames, 0.1f, false, false));
 }
 
 engine::Sprite* PlayLayerMouso::getBodySprite() const { return PlayLayout::gridSprite(this, TAG_DOLL_GRID, TAG_DOLL); }

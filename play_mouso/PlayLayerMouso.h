@@ -255,6 +255,9 @@ class PlayLayerMouso : public BasePlayLayerMouso {
   float updateQuestion(int id);
   bool is_true_end_question_unlock();
   bool is_true_end_question_2_unlock();
+  // The diary of m_level, its letter or, for a will, its last words; skipDialy shows it whole.
+  void updateDialy(bool isWill);
+  void skipDialy();
 
   int getState() const { return m_game_state; }
 
@@ -285,6 +288,21 @@ class PlayLayerMouso : public BasePlayLayerMouso {
   void closeQuestion();
   void applyAnswer();
   bool touchBeganQuestion(const std::vector<engine::Vec2>& points);
+  // The stage end (PlayLayerMousoStage.cpp).
+  void stepStageEnd(float dt);
+  void decideStageEnd(float dt);
+  void waitStageEnd(float dt);
+  void fadeToBlack();
+  void changeLevel();
+  void showNewLevel();
+  void buildFirstDoll();
+  void startLevel(int level);
+  void buildDoll(int level);
+  void buildGrowAnimation();
+  void closeDiary();
+  void stepDeath(float dt);
+  void startDeath();
+  bool touchBeganStage(const std::vector<engine::Vec2>& points);
 
   float m_timer = 0.0f;
   float m_change_timer = 0.0f;

@@ -289,8 +289,8 @@ TEST_F(EntryTest, ANewRunWithoutADollLeadsToTheFirstDestinyChoice) {
   EXPECT_EQ(PlayLayerMousoProbe::growAnimation(play()), nullptr);
   stepFrames(2);
   EXPECT_EQ(play()->getState(), P::STATE_STAGE_END);
-  stepFrames(30);  // its step belongs to the stage end
-  EXPECT_EQ(play()->getState(), P::STATE_STAGE_END);
+  stepFrames(1);
+  EXPECT_EQ(play()->getState(), P::STATE_DESTINY);
 }
 
 TEST_F(EntryTest, TheTutorialStepOneWaitsInTheTutorialsFirstState) {
