@@ -15,6 +15,8 @@ const engine::Color3B kWhite(255, 255, 255);
 constexpr float kRowFadeInSeconds = 0.1f;
 constexpr float kGrowthMusicAfterSeconds = 3.0f;
 constexpr const char* kGrowthMusic = "Sound/bgm_shinka.mp3";
+constexpr const char* kYesEffect = "Sound/select_destiny_yes.mp3";
+constexpr const char* kNoEffect = "Sound/select_destiny_no.mp3";
 
 engine::Action* pulseForever(float half) {
   return engine::RepeatForever::create(
@@ -110,7 +112,16 @@ DestinyChoice::Answer DestinyChoice::answerAt(const engine::Node* layer, const s
   return Answer::None;
 }
 
+void DestinyChoice::preloadEffects() {
+  AudioHelper* audio = AudioHelper::getInstance();
+  audio->PreloadEffect(kYesEffect);
+  audio->PreloadEffect(kNoEffect);
+}
+
+void DestinyChoice::playYesEffect() { AudioHelper::getInstance()->PlayEffect(kYesEffect, false); }
+
 void DestinyChoice::pick(engine::Node* layer, int choice) const {
+  playYesEffect();
   run(tagged(layer, m_tags.title), engine::FadeOut::create(0.5f));
   for (int tag : {m_tags.prompt, m_tags.yes, m_tags.no}) run(tagged(layer, tag), showThenFadeIn(0.8f, 0.3f));
   for (int i = 0; i < m_moves.options; ++i) {
@@ -128,6 +139,7 @@ void DestinyChoice::pick(engine::Node* layer, int choice) const {
 }
 
 void DestinyChoice::undo(engine::Node* layer, int choice) const {
+  AudioHelper::getInstance()->PlayEffect(kNoEffect, false);
   for (int tag : {m_tags.prompt, m_tags.yes, m_tags.no}) run(tagged(layer, tag), engine::FadeOut::create(0.2f));
   run(tagged(layer, m_tags.title), showThenFadeIn(0.2f, 0.2f));
   for (int i = 0; i < m_moves.options; ++i) {

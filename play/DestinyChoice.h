@@ -59,9 +59,13 @@ class DestinyChoice {
   int optionAt(const engine::Node* layer, const engine::Vec2& point) const;
   // Yes when any point is inside the yes button, else No when any is inside the no button.
   Answer answerAt(const engine::Node* layer, const std::vector<engine::Vec2>& points) const;
-  // The pick: the title goes, the prompt comes, the picked row moves up and pulses, the others fade out.
+  // The yes and no effects, preloaded before the rows take touches; the yes effect of a confirmation.
+  static void preloadEffects();
+  static void playYesEffect();
+  // The pick, with the yes effect: the title goes, the prompt comes, the picked row moves up and
+  // pulses, the others fade out.
   void pick(engine::Node* layer, int choice) const;
-  // No: the prompt goes, the title and every row come back.
+  // No, with its effect: the prompt goes, the title and every row come back.
   void undo(engine::Node* layer, int choice) const;
   // Yes: the prompt goes, and the picked row swells and fades out.
   void confirm(engine::Node* layer, int choice) const;

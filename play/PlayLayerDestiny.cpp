@@ -18,8 +18,6 @@
 namespace {
 
 constexpr const char* kChoiceMusic = "Sound/bgm_opening2.mp3";
-constexpr const char* kYesEffect = "Sound/select_destiny_yes.mp3";
-constexpr const char* kNoEffect = "Sound/select_destiny_no.mp3";
 constexpr float kPickSeconds = 1.2f;
 constexpr float kUndoSeconds = 0.5f;
 constexpr float kEvolutionSeconds = 9.3f;
@@ -53,16 +51,13 @@ void PlayLayer::buildDestinyScreen() {
 }
 
 void PlayLayer::stepDestiny(float dt) {
-  AudioHelper* audio = AudioHelper::getInstance();
   switch (m_state) {
     case STATE_DESTINY_RESET:
-      audio->PreloadEffect(kYesEffect);
-      audio->PreloadEffect(kNoEffect);
+      DestinyChoice::preloadEffects();
       m_destiny_choice = -1;
       m_state = STATE_DESTINY_CHOICE;
       return;
     case STATE_DESTINY_PICKED:
-      audio->PlayEffect(kYesEffect, false);
       m_timer = 0.0f;
       m_state = STATE_DESTINY_PICK_WAIT;
       kChoice.pick(this, m_destiny_choice);
@@ -75,7 +70,6 @@ void PlayLayer::stepDestiny(float dt) {
       m_state = STATE_DESTINY_CONFIRM;
       return;
     case STATE_DESTINY_NO:
-      audio->PlayEffect(kNoEffect, false);
       m_timer = 0.0f;
       m_state = STATE_DESTINY_UNDO_WAIT;
       kChoice.undo(this, m_destiny_choice);
@@ -107,7 +101,7 @@ bool PlayLayer::touchBeganDestiny(const engine::Vec2& point) {
 
 void PlayLayer::confirmDestiny() {
   AudioHelper* audio = AudioHelper::getInstance();
-  audio->PlayEffect(kYesEffect, false);
+  DestinyChoice::playYesEffect();
   audio->StopBGM(false);
   m_timer = 0.0f;
   m_state = STATE_DESTINY_EVOLUTION;

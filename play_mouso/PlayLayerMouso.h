@@ -303,6 +303,16 @@ class PlayLayerMouso : public BasePlayLayerMouso {
   void stepDeath(float dt);
   void startDeath();
   bool touchBeganStage(const std::vector<engine::Vec2>& points);
+  // The rare destiny and the destiny choice (PlayLayerMousoDestiny.cpp).
+  void stepDestiny(float dt);
+  void stepReveal(float dt);
+  int choiceStage() const;
+  void revealOrNot();
+  void darken();
+  void buildChoice();
+  void confirmChoice();
+  void endChoice();
+  bool touchBeganDestiny(const std::vector<engine::Vec2>& points);
 
   float m_timer = 0.0f;
   float m_change_timer = 0.0f;

@@ -26,8 +26,6 @@ using P = PlayLayerMouso;
 constexpr const char* kQuestionMusic = "Sound/poltergeist.mp3";
 constexpr const char* kIdleMusic = "Sound/bgm.mp3";
 constexpr const char* kGiveUpEffect = "Sound/giveup.mp3";
-constexpr const char* kYesEffect = "Sound/select_destiny_yes.mp3";
-constexpr const char* kNoEffect = "Sound/select_destiny_no.mp3";
 constexpr int kRaisedDollZ = 162;
 constexpr int kQuestionLines = 3;  // the address and the two lines of the question
 constexpr float kFirstLineDelay = 0.5f;
@@ -103,13 +101,11 @@ void PlayLayerMouso::stepQuestion(float dt) {
       if (waited(dt, 0.7f)) m_game_state = STATE_ANSWER_RESET;
       return;
     case STATE_ANSWER_RESET:
-      audio->PreloadEffect(kYesEffect);
-      audio->PreloadEffect(kNoEffect);
+      DestinyChoice::preloadEffects();
       m_timer = 0.0f;
       m_game_state = STATE_ANSWER;
       return;
     case STATE_ANSWER_PICKED:
-      audio->PlayEffect(kYesEffect, false);
       m_timer = 0.0f;
       m_game_state = STATE_ANSWER_PICK_WAIT;
       kAnswers.pick(this, m_answer_choice);
@@ -122,7 +118,6 @@ void PlayLayerMouso::stepQuestion(float dt) {
       m_game_state = STATE_ANSWER_CONFIRM;
       return;
     case STATE_ANSWER_NO:
-      audio->PlayEffect(kNoEffect, false);
       m_timer = 0.0f;
       m_game_state = STATE_ANSWER_UNDO_WAIT;
       kAnswers.undo(this, m_answer_choice);
@@ -255,7 +250,7 @@ bool PlayLayerMouso::is_true_end_question_2_unlock() {
 void PlayLayerMouso::confirmAnswer() {
   AudioHelper* audio = AudioHelper::getInstance();
   audio->StopBGM(false);
-  audio->PlayEffect(kYesEffect, false);
+  DestinyChoice::playYesEffect();
   m_timer = 0.0f;
   m_game_state = STATE_ANSWER_YES_WAIT;
   kAnswers.confirm(this, m_answer_choice);

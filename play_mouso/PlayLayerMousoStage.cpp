@@ -52,6 +52,8 @@ void placeCurseWord(engine::Sprite* word, bool shown) {
 void PlayLayerMouso::stepStageFlow(float dt) {
   if (m_game_state >= STATE_STAGE_END && m_game_state <= STATE_DEATH_RISE_WAIT) {
     stepStageEnd(dt);
+  } else if (m_game_state >= STATE_DESTINY && m_game_state <= STATE_CHOICE_END) {
+    stepDestiny(dt);
   } else if (m_game_state >= STATE_QUESTION && m_game_state <= STATE_ANSWER_CLOSE_WAIT) {
     stepQuestion(dt);
   }
@@ -61,7 +63,7 @@ bool PlayLayerMouso::touchBeganStageFlow(const std::vector<engine::Touch*>& touc
   std::vector<engine::Vec2> points;
   points.reserve(touches.size());
   for (engine::Touch* touch : touches) points.push_back(convertToNodeSpace(touch->getLocation()));
-  return touchBeganStage(points) || touchBeganQuestion(points);
+  return touchBeganStage(points) || touchBeganDestiny(points) || touchBeganQuestion(points);
 }
 
 bool PlayLayerMouso::waited(float dt, float seconds) {
