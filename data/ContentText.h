@@ -15,6 +15,9 @@ constexpr int kDialyMousoRows = 37;  // delusion-mode diary and wills, row = dol
 constexpr int kRouteCount = 4;       // ending monologues, row = destiny route
 constexpr int kQuestionCount = 128;
 constexpr int kQuestionLines = 6;
+constexpr int kEndingMousoCount = 5;  // delusion ending monologues: branches 0 to 3, the special form
+constexpr int kEndingMousoLines = 20;
+constexpr int kEndingMousoTrueLines = 27;
 
 // One monologue: its text lines, without the closing empty string.
 struct Lines {
@@ -31,6 +34,7 @@ extern const char* const kDialyMousoDeadJp[kDialyMousoRows][kLetterLines];
 extern const Lines kBreedEndEn[kRouteCount];
 extern const Lines kBreedEndJp[kRouteCount];
 extern const char* const kQuestionJp[kQuestionCount][kQuestionLines];
+extern const Lines kEndingMousoJp[kEndingMousoCount];
 
 // Copies a generated letter table into rows of a content class (any type with a `lines`
 // array of kLetterLines strings).

@@ -313,6 +313,11 @@ class PlayLayerMouso : public BasePlayLayerMouso {
   void confirmChoice();
   void endChoice();
   bool touchBeganDestiny(const std::vector<engine::Vec2>& points);
+  // The ending monologue (PlayLayerMousoEnding.cpp).
+  void stepEnding(float dt);
+  void beginEnding();
+  void stepEndingLines(float dt);
+  const std::string* endingMonologue() const;
 
   float m_timer = 0.0f;
   float m_change_timer = 0.0f;

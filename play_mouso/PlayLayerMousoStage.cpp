@@ -50,7 +50,9 @@ void placeCurseWord(engine::Sprite* word, bool shown) {
 }  // namespace
 
 void PlayLayerMouso::stepStageFlow(float dt) {
-  if (m_game_state >= STATE_STAGE_END && m_game_state <= STATE_DEATH_RISE_WAIT) {
+  if (m_game_state >= STATE_ENDING_DARKEN && m_game_state <= STATE_ENDING_CLOSE_WAIT) {
+    stepEnding(dt);
+  } else if (m_game_state >= STATE_STAGE_END && m_game_state <= STATE_DEATH_RISE_WAIT) {
     stepStageEnd(dt);
   } else if (m_game_state >= STATE_DESTINY && m_game_state <= STATE_CHOICE_END) {
     stepDestiny(dt);

@@ -64,6 +64,17 @@ class ContentGenTest : public kztest::GameTest {
     return "#route 0\nWake up!!\n#route 1\nOne\nTwo\n#route 2\n" + route_two_body + "#route 3\nEnd\n\xE3\x80\x80\n";
   }
 
+  // Delusion endings: four of 20 lines, then the special one of 27 with its two pauses.
+  static std::string endings() {
+    std::string text;
+    for (int ending = 0; ending < 5; ++ending) {
+      text += "#ending " + std::to_string(ending) + "\n";
+      const int lines = ending < 4 ? 20 : 27;
+      for (int k = 0; k < lines; ++k) text += ending == 4 && (k == 20 || k == 21) ? "\xE3\x80\x80\n" : "おかあさん\n";
+    }
+    return text;
+  }
+
   // The text with the first occurrence of a fragment replaced.
   static std::string replaced(std::string text, const std::string& fragment, const std::string& by) {
     const size_t at = text.find(fragment);
@@ -83,6 +94,10 @@ TEST_F(ContentGenTest, WellFormedFilesGiveTheirTables) {
   EXPECT_NE(monologue.source.find("{kRoute1, 2},"), std::string::npos);
 
   EXPECT_EQ(generate("questions", questions()).status, 0);
+
+  const Run ending = generate("endings", endings(), "kEndingMousoJp");
+  EXPECT_EQ(ending.status, 0) << ending.message;
+  EXPECT_NE(ending.source.find("{kEnding4, 27},"), std::string::npos);
 }
 
 // Quotes, backslashes and question marks reach the table as they stand in the file.
@@ -123,6 +138,14 @@ TEST_F(ContentGenTest, MalformedFilesFailNamingFileAndLine) {
        "question 7: an answer holds 1 to 3 characters, this one 0"},
       {"answer too long", "questions", replaced(questions(), question(9), question(9, "いちばん", "あいして")), 68,
        "question 9: an answer holds 1 to 3 characters, this one 4"},
+      {"ending of 19 lines", "endings", replaced(endings(), "おかあさん\n#ending 1\n", "#ending 1\n"), 20,
+       "ending 0 has 19 lines, expected 20"},
+      {"ending line too long", "endings", replaced(endings(), "おかあさん\n", "おかあさん　おかあさんだよ\n"), 2,
+       "ending 0: a line holds 1 to 12 characters, this one 13"},
+      {"special form without its pause", "endings", replaced(endings(), "\xE3\x80\x80\n", "おかあさん\n"), 106,
+       "ending 4: lines 21 and 22 are one full-width space each"},
+      {"pause in a branch", "endings", replaced(endings(), "#ending 2\nおかあさん\n", "#ending 2\n\xE3\x80\x80\n"), 44,
+       "ending 2: only lines 21 and 22 of the special form are a full-width space"},
       {"question with 5 lines", "questions", replaced(questions(), "賢\n#question 12\n", "#question 12\n"), 83,
        "#question 11 has 5 lines, expected 6"},
   };

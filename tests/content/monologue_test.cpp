@@ -10,6 +10,7 @@
 #include "data/DataSystemManager.h"
 #include "data/DialyData.h"
 #include "data/DialyDataMouso.h"
+#include "data/EndingMousoData.h"
 #include "data/MessageData.h"
 #include "tests/content/text_util.h"
 #include "tests/support/GameTest.h"
@@ -171,6 +172,36 @@ TEST(MonologueShapeTest, RouteThreeShowsItsSpaceLinesAndGoesOn) {
     for (const std::string* line = &lines[0]; !line->empty(); ++line) ++shown;
     EXPECT_EQ(shown, 16u);
   }
+}
+
+// The delusion endings: twenty lines a branch and twenty-seven for the special form, Japanese of
+// at most 12 characters, each monologue ended by its only empty string; lines 21 and 22 of the
+// special one are a full-width space each.
+TEST(MonologueShapeTest, EveryDelusionEndingEndsAtItsOnlyEmptyLine) {
+  const struct {
+    const char* name;
+    const std::string* lines;
+    size_t elements;
+  } endings[] = {
+      {"ending_mouso_0", ending_mouso_0.data(), ending_mouso_0.size()},
+      {"ending_mouso_1", ending_mouso_1.data(), ending_mouso_1.size()},
+      {"ending_mouso_2", ending_mouso_2.data(), ending_mouso_2.size()},
+      {"ending_mouso_3", ending_mouso_3.data(), ending_mouso_3.size()},
+      {"ending_mouso_true", ending_mouso_true.data(), ending_mouso_true.size()},
+  };
+  for (const auto& ending : endings) {
+    const bool special = ending.lines == ending_mouso_true.data();
+    EXPECT_EQ(ending.elements, special ? 28u : 21u) << ending.name;
+    EXPECT_EQ(ending.lines[ending.elements - 1], "") << ending.name;
+    for (size_t k = 0; k + 1 < ending.elements; ++k) {
+      const std::string& line = ending.lines[k];
+      EXPECT_NE(line, "") << ending.name << " line " << k;
+      EXPECT_LE(kztest::codePoints(line), 12u) << ending.name << " line " << k;
+      EXPECT_EQ(line == "\u3000", special && (k == 20 || k == 21)) << ending.name << " line " << k;
+      EXPECT_GE(static_cast<unsigned char>(line[0]), 0xE3u) << ending.name << " line " << k << ": Japanese";
+    }
+  }
+  EXPECT_NE(ending_mouso_0[0], ending_mouso_1[0]);
 }
 
 }  // namespace

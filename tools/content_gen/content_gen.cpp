@@ -4,6 +4,7 @@
 //   content_gen letters <rows> <input.txt> <output.cpp> <symbol>
 //   content_gen monologue <input.txt> <output.cpp> <symbol>
 //   content_gen questions <input.txt> <output.cpp> <symbol>
+//   content_gen endings <input.txt> <output.cpp> <symbol>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,8 @@ namespace {
 const char kAddressLine[] = "おかあさん";
 constexpr size_t kMaxQuestionLine = 8;
 constexpr size_t kMaxAnswer = 3;
+constexpr size_t kMaxEndingLine = 12;
+const char kFullWidthSpace[] = "\xE3\x80\x80";
 
 struct Line {
   int number;  // 1-based line of the file
@@ -203,10 +206,45 @@ std::string questions(const std::vector<Line>& lines, const std::string& symbol,
   return lineTable(symbol, "kQuestionCount", "kQuestionLines", table, "question");
 }
 
+// The delusion ending monologues: four of the last stage's branches, then the special form's,
+// each without its closing empty string, which the readers add.
+std::string endings(const std::vector<Line>& lines, const std::string& symbol, const Failure& fail) {
+  const auto table = readRows(lines, "#ending", content::kEndingMousoCount, 0, fail);
+  std::string out = "namespace {\n\n";
+  for (size_t ending = 0; ending < table.size(); ++ending) {
+    const std::vector<Line>& body = table[ending];
+    const std::string which = "ending " + std::to_string(ending);
+    const bool special = ending + 1 == table.size();
+    const size_t expected = special ? content::kEndingMousoTrueLines : content::kEndingMousoLines;
+    if (body.size() != expected)
+      fail.at(body.back().number,
+              which + " has " + std::to_string(body.size()) + " lines, expected " + std::to_string(expected));
+    out += "const char* const kEnding" + std::to_string(ending) + "[] = {\n";
+    for (size_t k = 0; k < body.size(); ++k) {
+      const Line& line = body[k];
+      const size_t length = checkedCodePoints(line.text, line.number, fail);
+      if (length == 0 || length > kMaxEndingLine)
+        fail.at(line.number, which + ": a line holds 1 to " + std::to_string(kMaxEndingLine) +
+                                 " characters, this one " + std::to_string(length));
+      // Lines 21 and 22 of the special form's monologue are pauses: one full-width space each.
+      const bool pause = special && (k == 20 || k == 21);
+      if (pause != (line.text == kFullWidthSpace))
+        fail.at(line.number, which + (pause ? ": lines 21 and 22 are one full-width space each"
+                                            : ": only lines 21 and 22 of the special form are a full-width space"));
+      out += "    " + literal(line.text) + ",\n";
+    }
+    out += "};\n\n";
+  }
+  out += "}  // namespace\n\nnamespace content {\n\nconst Lines " + symbol + "[kEndingMousoCount] = {\n";
+  for (size_t ending = 0; ending < table.size(); ++ending)
+    out += "    {kEnding" + std::to_string(ending) + ", " + std::to_string(table[ending].size()) + "},\n";
+  return out + "};\n\n}  // namespace content\n";
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: content_gen letters <rows> <input> <output> <symbol>\n"
-               "       content_gen monologue|questions <input> <output> <symbol>\n");
+               "       content_gen monologue|questions|endings <input> <output> <symbol>\n");
   return 2;
 }
 
@@ -216,7 +254,8 @@ int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string kind = argv[1];
   const int first = kind == "letters" ? 3 : 2;
-  if (argc != first + 3 || (kind != "letters" && kind != "monologue" && kind != "questions")) return usage();
+  if (argc != first + 3 || (kind != "letters" && kind != "monologue" && kind != "questions" && kind != "endings"))
+    return usage();
   const std::string input = argv[first];
   const std::string output = argv[first + 1];
   const std::string symbol = argv[first + 2];
@@ -227,6 +266,7 @@ int main(int argc, char** argv) {
   if (kind == "letters") body = letters(lines, std::atoi(argv[2]), symbol, fail);
   if (kind == "monologue") body = monologue(lines, symbol, fail);
   if (kind == "questions") body = questions(lines, symbol, fail);
+  if (kind == "endings") body = endings(lines, symbol, fail);
 
   // Written whole to a temporary file and renamed, so a failed run leaves no half source.
   const std::string temporary = output + ".tmp";
