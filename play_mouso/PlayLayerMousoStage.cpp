@@ -242,10 +242,9 @@ void PlayLayerMouso::skipDialy() {
 
 void PlayLayerMouso::closeDiary() {
   kDiary.close(this);
-  if (m_old_level >= 0) {
-    releaseBouzu(m_old_level);
-    m_old_level = -1;
-  }
+  // A damaged stage can lead into a level of the same stage, whose atlas the new form uses.
+  if (m_old_level >= 0 && m_old_level / kLevelsPerStage != m_level / kLevelsPerStage) releaseBouzu(m_old_level);
+  m_old_level = -1;
   m_mouso_data->neglect += kDiaryNeglect;
   saveData();
   m_game_state = STATE_IDLE_ENTRY;
