@@ -53,6 +53,20 @@ TEST_F(DestinyTest, ARollOnALockedStageRevealsItsFourthDestinyBeforeTheChoice) {
   EXPECT_EQ(buttons(), 4);
   const DestinyDataMouso::_destinyInfo words = DestinyDataMouso::getInstance()->GetDestinyInfo(2);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(word(i), words.words[static_cast<size_t>(i)]) << i;
+
+  // The unlock reaches the file with the new level's diary.
+  EXPECT_TRUE(takeWrites().empty());
+  pick(3);
+  confirm(P::TAG_CHOICE_YES);
+  ASSERT_GT(stepUntilState(P::STATE_DIARY_OPEN), 0);
+  EXPECT_EQ(mouso().level, 3 + 4 * 2);
+  EXPECT_TRUE(takeWrites().empty());
+  tapTag(P::TAG_BACK);
+  pressNode(P::TAG_BACK, 1);
+  stepFrames(1);
+  EXPECT_EQ(takeWrites(), (std::vector<std::string>{"PlayLayer_0", "PlayLayerMouso_0"}));
+  EXPECT_EQ(savedMouso().rareDestinyUnlocked[2], 1);
+  EXPECT_EQ(savedMouso().destinyBranches[2], 3);
 }
 
 TEST_F(DestinyTest, TheRevealShowsItsPicturesOverTheDarkenedScreen) {
