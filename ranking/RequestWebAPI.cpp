@@ -1,5 +1,7 @@
 #include "ranking/RequestWebAPI.h"
 
+#include <limits>
+
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "ranking/DB_Player.h"
@@ -9,6 +11,15 @@
 namespace {
 
 VantrelNetHelper* helper() { return VantrelNetHelper::getInstance(); }
+
+// A damaged record can hold any time: the difference saturates instead of overflowing, so a
+// time far in the past reads as stale and one far in the future as fresh.
+int64_t secondsSince(int64_t then, int64_t now) {
+  int64_t elapsed = 0;
+  if (__builtin_sub_overflow(now, then, &elapsed))
+    elapsed = then < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  return elapsed;
+}
 
 }  // namespace
 
@@ -67,7 +78,7 @@ bool RankingWebAPI::IsSkipped() const {
   if (force) return false;
   const DataRanking* data = DataRankingManager::getInstance()->getData(kind);
   const DB_Ranking* table = DB_Ranking::getInstance();
-  return engine::wallClockSeconds() - data->lastRankingTime <= kFreshSeconds && table->IsLoadRanking(kind) &&
+  return secondsSince(data->lastRankingTime, engine::wallClockSeconds()) <= kFreshSeconds && table->IsLoadRanking(kind) &&
          !table->GetNeedLoadRanking(kind);
 }
 

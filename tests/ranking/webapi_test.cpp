@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <string>
@@ -135,21 +136,27 @@ TEST_F(WebAPITest, AtSixtyFramesASecondTheWaitEndsOnUpdate1201) {
 
 TEST_F(WebAPITest, AFreshTopHundredIsSkippedUnlessOldFlaggedOrForced) {
   storeAccount("doll", "pw", "dev-1");
-  setClock(1700000000);
+  constexpr int64_t kNow = 1700000000;
+  setClock(kNow);
   struct Case {
     const char* name;
-    int64_t age;
+    int64_t last;  // the stored lastRankingTime
     bool loaded;
     bool needLoad;
     bool force;
     bool sent;
   };
+  constexpr int64_t kEarliest = std::numeric_limits<int64_t>::min();
+  constexpr int64_t kLatest = std::numeric_limits<int64_t>::max();
   const std::vector<Case> cases = {
-      {"1800 s old", 1800, true, false, false, false},
-      {"1801 s old", 1801, true, false, false, true},
-      {"not loaded", 0, false, false, false, true},
-      {"flagged for reload", 0, true, true, false, true},
-      {"forced", 0, true, false, true, true},
+      {"1800 s old", kNow - 1800, true, false, false, false},
+      {"1801 s old", kNow - 1801, true, false, false, true},
+      {"not loaded", kNow, false, false, false, true},
+      {"flagged for reload", kNow, true, true, false, true},
+      {"forced", kNow, true, false, true, true},
+      // A damaged record: the age saturates, the earliest time is stale, the latest fresh.
+      {"earliest time", kEarliest, true, false, false, true},
+      {"latest time", kLatest, true, false, false, false},
   };
   DataRanking* data = DataRankingManager::getInstance()->getData(kKind);
   DB_Ranking* table = DB_Ranking::getInstance();
@@ -157,7 +164,7 @@ TEST_F(WebAPITest, AFreshTopHundredIsSkippedUnlessOldFlaggedOrForced) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     server.script(VantrelNetInterfaceEngine::kRankingPath, {200, top100({item("1", "a", "9")}), 0, {}});
-    data->lastRankingTime = clock() - c.age;
+    data->lastRankingTime = c.last;
     table->SetLoadRanking(c.loaded, kKind);
     table->SetNeedLoadRanking(c.needLoad, kKind);
     RankingWebAPI ranking(kKind, c.force);
