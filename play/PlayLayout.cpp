@@ -53,6 +53,7 @@ engine::LayerColor* PlayLayout::windowLayer(int tag, const engine::Color4B& colo
 engine::Label* PlayLayout::label(int tag, const std::string& text, float size, const engine::Color3B& color, float x,
                                  float y, bool visible) const {
   engine::Label* label = engine::Label::createWithSystemFont(text, kFont, size);
+  if (label == nullptr) return nullptr;  // skipped; the screen places its other labels
   label->setColor(color);
   label->setPosition(fromTop(x, y));
   label->setVisible(visible);

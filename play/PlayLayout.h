@@ -29,6 +29,7 @@ class PlayLayout {
   engine::Sprite* sprite(int tag, const std::string& frame, float x, float y, float scale, bool visible) const;
   // A colour layer as large as the window, covering it exactly, hidden.
   engine::LayerColor* windowLayer(int tag, const engine::Color4B& color) const;
+  // Null, with nothing added, when the label cannot be made.
   engine::Label* label(int tag, const std::string& text, float size, const engine::Color3B& color, float x, float y,
                        bool visible) const;
   // A grid node at the origin holding one sprite at the screen's centre, so that grid effects

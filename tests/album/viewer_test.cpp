@@ -195,6 +195,27 @@ INSTANTIATE_TEST_SUITE_P(
                       IdleCase{"SlowSingleBlink", {0.0, 0.7, 0.3, 0.5}, {{0, true}, {39, false}}}),
     [](const ::testing::TestParamInfo<IdleCase>& info) { return std::string(info.param.name); });
 
+// u = 0 at the opening gives 1 s to the first event; u1 = 0.5 there gives 4 s to the next.
+TEST_F(ViewerTest, TheIntervalsGrowWithTheirDraws) {
+  normal().levelReached[5] = 1;
+  openNormal();
+  scriptRandom({drawFor(0.0), drawFor(0.5), drawFor(0.7), drawFor(0.5), drawFor(0.0), drawFor(0.7), drawFor(0.5)});
+  const uint64_t before = draws();
+  pressOpen(5);
+  EXPECT_FLOAT_EQ(AlbumProbe::idleInterval(currentRootAs<Album>()), 1.0f);
+  stepFrames(59);
+  EXPECT_EQ(draws(), before + 1);
+  stepFrames(1);  // the clock's 61st frame passes 1.0 s
+  EXPECT_EQ(draws(), before + 4);
+  EXPECT_TRUE(instant());
+  EXPECT_FLOAT_EQ(AlbumProbe::idleInterval(currentRootAs<Album>()), 4.0f);
+  stepFrames(240);
+  EXPECT_EQ(draws(), before + 4);
+  stepFrames(1);  // 4.0 s pass on the 241st frame
+  EXPECT_EQ(draws(), before + 7);
+  EXPECT_TRUE(instant());
+}
+
 TEST_F(ViewerTest, TheZoomShakesTheDollForOnePointSixSecondsWithTheClockStopped) {
   normal().levelReached[5] = 1;
   openNormal();
