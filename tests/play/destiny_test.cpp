@@ -183,6 +183,44 @@ INSTANTIATE_TEST_SUITE_P(Buttons, DestinyChoiceTest,
                          ::testing::Values(ChoiceCase{0, 38, 31700, false}, ChoiceCase{1, 44, 31700, true},
                                            ChoiceCase{2, 50, 31700, true}, ChoiceCase{3, 56, 41700, false}));
 
+TEST_F(DestinyTest, YesSendsTheScreenAwayAndBringsTheBaseIn) {
+  openDestinyScreen({1, 1, 0, 0});
+  pick(1);
+  pressNode(P::TAG_DESTINY_YES, 4);
+  stepFrames(1);
+  releaseNode(P::TAG_DESTINY_YES, 4);
+  ASSERT_EQ(state(), P::STATE_DESTINY_EVOLUTION);
+  engine::Node* picked = child(P::TAG_DESTINY_BUTTON + 1);
+  engine::Node* base = play()->getBodySprite();
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(base->getOpacity(), 0);
+
+  // No and the picked row's badge go in 0.3 s; yes and the prompt wait 1.8 s, then go in 0.3 s.
+  stepFrames(18);
+  EXPECT_EQ(child(P::TAG_DESTINY_NO)->getOpacity(), 0);
+  EXPECT_EQ(child(P::TAG_DESTINY_BADGE + 1)->getOpacity(), 0);
+  EXPECT_EQ(child(P::TAG_DESTINY_YES)->getOpacity(), 255);
+  stepFrames(90);  // 1.8 s
+  EXPECT_EQ(child(P::TAG_DESTINY_YES)->getOpacity(), 255);
+  EXPECT_EQ(child(P::TAG_DESTINY_PROMPT)->getOpacity(), 255);
+  stepFrames(18);
+  EXPECT_EQ(child(P::TAG_DESTINY_YES)->getOpacity(), 0);
+  EXPECT_EQ(child(P::TAG_DESTINY_PROMPT)->getOpacity(), 0);
+
+  // The picked button swells to 40 and fades out from 4.1 s to 4.6 s; the base is hidden until
+  // 4.5 s and in at 4.6 s.
+  stepFrames(120);  // 4.1 s
+  EXPECT_NEAR(picked->getScale(), 1.0f, 0.01f);
+  EXPECT_EQ(picked->getOpacity(), 255);
+  stepFrames(24);  // 4.5 s
+  EXPECT_GT(picked->getScale(), 1.0f);
+  EXPECT_EQ(base->getOpacity(), 0);
+  stepFrames(6);  // 4.6 s
+  EXPECT_FLOAT_EQ(picked->getScale(), 40.0f);
+  EXPECT_EQ(picked->getOpacity(), 0);
+  EXPECT_EQ(base->getOpacity(), 255);
+}
+
 TEST_F(DestinyTest, NoPutsThePickBackAndTakesANewOne) {
   openDestinyScreen({1, 1, 0, 0});
   stepFrames(10);

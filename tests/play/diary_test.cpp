@@ -9,6 +9,7 @@
 #include "data/DataSystemManager.h"
 #include "data/DialyData.h"
 #include "engine/Label.h"
+#include "play/DiaryLetter.h"
 #include "tests/play/GrowthTest.h"
 
 namespace kztest {
@@ -106,6 +107,49 @@ TEST_F(DiaryTest, AnEarlierLettersPendingEndDoesNotMarkTheNextOneShown) {
   ASSERT_FALSE(PlayLayerProbe::dialyShown(play()));
   EXPECT_EQ(stepUntil([this] { return PlayLayerProbe::dialyShown(play()); }, 1000), 564);
 }
+
+struct LetterCase {
+  const char* name;
+  std::vector<int> blanks;
+  std::vector<int> fadeFrames;  // the first frame in which each line is no longer transparent
+  int shownFrame;
+};
+void PrintTo(const LetterCase& c, std::ostream* os) { *os << c.name; }
+
+class DiaryLetterTest : public DiaryTest, public ::testing::WithParamInterface<LetterCase> {};
+
+TEST_P(DiaryLetterTest, EachLineWithTextTakesASecondAndTheLetterIsShownWhenTheLastHasFadedIn) {
+  const LetterCase& c = GetParam();
+  openAt(0);
+  DiaryLetter::Lines lines;
+  for (int i = 0; i < DiaryLetter::kLines; ++i) lines[static_cast<size_t>(i)] = "line " + std::to_string(i);
+  for (int i : c.blanks) lines[static_cast<size_t>(i)].clear();
+  int shownFrame = -1;
+  int frame = -1;  // written between frames: the letter's actions take their first step in frame 0
+  const DiaryLetter letter(P::TAG_LETTER, P::TAG_DIARY_BACK, P::TAG_DIARY_LINE,
+                           {P::TAG_CAPTION, P::TAG_FLASH, P::TAG_DOLL_GRID});
+  letter.write(play(), lines, [&] { shownFrame = frame; });
+  std::vector<int> fadeFrame(12, -1);
+  while (frame < 800) {
+    ++frame;
+    stepFrames(1);
+    for (int i = 0; i < 12; ++i) {
+      if (fadeFrame[i] < 0 && line(i)->getOpacity() > 0) fadeFrame[i] = frame;
+    }
+  }
+  EXPECT_EQ(fadeFrame, c.fadeFrames);
+  EXPECT_EQ(shownFrame, c.shownFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, DiaryLetterTest,
+    ::testing::Values(
+        // A trailing blank line waits as long as the letter's end and adds nothing.
+        LetterCase{"BlanksAt2_6And11", {2, 6, 11}, {61, 121, 181, 181, 241, 301, 361, 361, 421, 481, 541, 601}, 564},
+        LetterCase{"NoBlankLine", {}, {61, 121, 181, 241, 301, 361, 421, 481, 541, 601, 661, 721}, 744},
+        LetterCase{"OnlyTheLastLine", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                   {61, 61, 61, 61, 61, 61, 61, 61, 61, 61, 61, 61}, 84}),
+    [](const ::testing::TestParamInfo<LetterCase>& info) { return std::string(info.param.name); });
 
 struct LanguageCase {
   int lang;

@@ -72,7 +72,12 @@ TEST_F(LevelUpTest, LevelOneToTwoGrowsShowsTheDiaryAndSavesOnceWhenItCloses) {
   // The caption after 0.7 s (43 frames of sum, a frame on each side), for 3.5 s (211 frames).
   EXPECT_EQ(stepUntilState(P::STATE_CAPTION), 45);
   EXPECT_TRUE(child(P::TAG_CAPTION)->isVisible());
-  EXPECT_EQ(stepUntilState(P::STATE_DIARY_BUILD), 211);
+  EXPECT_EQ(flash->getColor(), engine::Color3B(255, 255, 255));
+  stepFrames(24);  // the flash darkens over 0.8 s
+  EXPECT_NE(flash->getColor(), engine::Color3B(255, 255, 255));
+  EXPECT_NE(flash->getColor(), engine::Color3B(0, 0, 0));
+  EXPECT_EQ(stepUntilState(P::STATE_DIARY_BUILD), 211 - 24);
+  EXPECT_EQ(flash->getColor(), engine::Color3B(0, 0, 0));
   EXPECT_FALSE(child(P::TAG_CAPTION)->isVisible());
   stepFrames(1);
   EXPECT_EQ(state(), P::STATE_DIARY_OPEN);
