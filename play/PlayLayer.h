@@ -273,13 +273,16 @@ class PlayLayer : public BasePlayLayer {
   // The play mode and the poltergeist events (PlayLayerPlay.cpp, PlayLayerPoltergeist.cpp).
   void stepPlayMode(float dt);
   PlayModeRules::Turn playTurn();
+  PlayModeRules::Visit playVisit();
   bool touchBeganPlay(const engine::Vec2& point, int touchId);
   void stepPoltergeist(float dt);
   void placeByKind();
   void restoreByKind();
-  void checkTreasure();
+  bool checkTreasure();
   void closeTreasure();
+  std::string treasureAtlas() const;
   PoltergeistRules::Prayer prayer();
+  PoltergeistRules::Event poltergeistEvent();
 
   int m_state = STATE_CONSTRUCTED;
   float m_timer = 0.0f;

@@ -8,12 +8,28 @@
 namespace {
 
 constexpr int kHoldLove = 8;
-constexpr int kLoveFull = PlayModeRules::kLoveFull;
 // The idle screen's nodes that give way to the love meter while the play mode runs.
 const std::initializer_list<int> kIdleNodes = {PlayLayer::TAG_BTN_FOOD,   PlayLayer::TAG_FOOD_FIRE,
                                                PlayLayer::TAG_BTN_ALBUM,  PlayLayer::TAG_BTN_FARM,
                                                PlayLayer::TAG_GAUGE_BAR,  PlayLayer::TAG_GAUGE_FRAME,
                                                PlayLayer::TAG_GAUGE_ICON};
+// Above the dim layer while the play mode runs: the doll and its blink overlay.
+const std::initializer_list<int> kRaised = {PlayLayer::TAG_DOLL_GRID, PlayLayer::TAG_BLINK};
+
+// States 26, 28, 31, 32, 34, 36, 38 and 40 run on into the next state's step in the same
+// frame; every other step hands over to the next frame.
+const PlayModeRules::Steps kSteps{
+    {PlayLayer::STATE_PLAY_ENTRY, PlayLayer::STATE_PLAY_OPENING, PlayLayer::STATE_PLAY_NEXT_REQUEST,
+     PlayLayer::STATE_PLAY_REQUEST, PlayLayer::STATE_PLAY_TURN_COMPLETE, PlayLayer::STATE_PLAY_TURN_PAUSE,
+     PlayLayer::STATE_PLAY_REPAY_START, PlayLayer::STATE_PLAY_REPAY, PlayLayer::STATE_PLAY_NEXT_DELAY,
+     PlayLayer::STATE_PLAY_NEXT_WAIT, PlayLayer::STATE_PLAY_FULL, PlayLayer::STATE_PLAY_FULL_WAIT,
+     PlayLayer::STATE_PLAY_LEAVE_DELAY, PlayLayer::STATE_PLAY_LEAVE_WAIT, PlayLayer::STATE_PLAY_LEAVE,
+     PlayLayer::STATE_PLAY_BACK, PlayLayer::STATE_IDLE_ENTRY, PlayLayer::STATE_FARM_HANDOFF},
+    true,
+    kHoldLove,
+    false,
+    kIdleNodes,
+    kRaised};
 
 }  // namespace
 
@@ -29,118 +45,23 @@ void PlayLayer::praise() { PlayModeRules::praise(this); }
 
 void PlayLayer::angry() { PlayModeRules::angry(this); }
 
-// States 26, 28, 31, 32, 34, 36, 38 and 40 run on into the next state's step in the same
-// frame; every other step hands over to the next frame.
+PlayModeRules::Visit PlayLayer::playVisit() {
+  return {this,
+          m_texture_helper,
+          kSteps,
+          playTurn(),
+          m_state,
+          m_data_player->repayRate,
+          [this] { saveData(); },
+          [this] { m_force_poltergeist = true; }};
+}
+
 void PlayLayer::stepPlayMode(float dt) {
-  PlayModeRules::Turn turn = playTurn();
-  switch (m_state) {
-    case STATE_PLAY_ENTRY:
-      PlayModeRules::enter(this, m_texture_helper, turn, kIdleNodes);
-      m_timer = 0.0f;
-      // The doll stays bright above the dim layer.
-      if (engine::Node* blink = getChildByTag(TAG_BLINK)) reorderChild(blink, 73);
-      if (engine::Node* doll = getChildByTag(TAG_DOLL_GRID)) reorderChild(doll, 72);
-      m_state = STATE_PLAY_OPENING;
-      [[fallthrough]];
-    case STATE_PLAY_OPENING:
-      m_timer += dt;
-      if (m_timer > 0.2f) m_state = STATE_PLAY_NEXT_REQUEST;
-      return;
-    case STATE_PLAY_NEXT_REQUEST:
-      PlayModeRules::startRequest(this, turn);
-      m_state = STATE_PLAY_REQUEST;
-      [[fallthrough]];
-    case STATE_PLAY_REQUEST:
-      switch (PlayModeRules::stepRequest(this, turn, dt, kHoldLove)) {
-        case PlayModeRules::Outcome::TurnComplete:
-          m_state = STATE_PLAY_TURN_COMPLETE;
-          break;
-        case PlayModeRules::Outcome::Forced:
-          m_force_poltergeist = true;
-          m_state = STATE_PLAY_LEAVE;
-          break;
-        case PlayModeRules::Outcome::Running:
-          break;
-      }
-      return;
-    case STATE_PLAY_TURN_COMPLETE:
-      PlayModeRules::endTurn(this, turn);
-      m_state = STATE_PLAY_TURN_PAUSE;
-      [[fallthrough]];
-    case STATE_PLAY_TURN_PAUSE:
-      m_timer += dt;
-      if (m_timer > 0.7f) m_state = STATE_PLAY_REPAY_START;
-      return;
-    case STATE_PLAY_REPAY_START:
-      PlayModeRules::startRepay(this, turn, m_data_player->repayRate);
-      m_state = STATE_PLAY_REPAY;
-      [[fallthrough]];
-    case STATE_PLAY_REPAY:
-      if (!PlayModeRules::stepRepay(this, turn, dt)) return;
-      // A full meter is not saved here: the farm's fever takes it over.
-      if (m_data_player->love < kLoveFull) {
-        saveData();
-        m_state = STATE_PLAY_NEXT_DELAY;
-      } else {
-        PlayModeRules::showFull(this);
-        m_state = STATE_PLAY_FULL;
-      }
-      return;
-    case STATE_PLAY_NEXT_DELAY:
-      m_timer = 0.0f;
-      m_state = STATE_PLAY_NEXT_WAIT;
-      [[fallthrough]];
-    case STATE_PLAY_NEXT_WAIT:
-      m_timer += dt;
-      if (m_timer > 0.6f) m_state = STATE_PLAY_NEXT_REQUEST;
-      return;
-    case STATE_PLAY_FULL:
-      m_timer = 0.0f;
-      m_state = STATE_PLAY_FULL_WAIT;
-      [[fallthrough]];
-    case STATE_PLAY_FULL_WAIT:
-      m_timer += dt;
-      if (m_timer > 2.0f) {
-        PlayModeRules::hideFull(this);
-        m_state = STATE_PLAY_LEAVE_DELAY;
-      }
-      return;
-    case STATE_PLAY_LEAVE_DELAY:
-      m_timer = 0.0f;
-      m_state = STATE_PLAY_LEAVE_WAIT;
-      [[fallthrough]];
-    case STATE_PLAY_LEAVE_WAIT:
-      m_timer += dt;
-      if (m_timer > 0.1f) m_state = STATE_PLAY_LEAVE;
-      return;
-    case STATE_PLAY_LEAVE:
-      m_timer = 0.0f;
-      PlayModeRules::leave(this, kIdleNodes);
-      m_state = STATE_PLAY_BACK;
-      [[fallthrough]];
-    case STATE_PLAY_BACK:
-      m_timer += dt;
-      if (!(m_timer > 0.2f)) return;
-      if (engine::Node* blink = getChildByTag(TAG_BLINK)) reorderChild(blink, TAG_BLINK);
-      if (engine::Node* doll = getChildByTag(TAG_DOLL_GRID)) reorderChild(doll, TAG_DOLL_GRID);
-      PlayModeRules::finish(this, m_texture_helper);
-      m_state = m_data_player->love >= kLoveFull ? STATE_FARM_HANDOFF : STATE_IDLE_ENTRY;
-      return;
-    default:
-      return;
-  }
+  PlayModeRules::Visit visit = playVisit();
+  PlayModeRules::step(visit, dt);
 }
 
 bool PlayLayer::touchBeganPlay(const engine::Vec2& point, int touchId) {
-  PlayModeRules::Turn turn = playTurn();
-  switch (PlayModeRules::touchBegan(this, turn, point, touchId)) {
-    case PlayModeRules::Touched::Back:
-      m_state = STATE_PLAY_LEAVE;
-      return true;
-    case PlayModeRules::Touched::Doll:
-      return true;
-    case PlayModeRules::Touched::Nothing:
-      break;
-  }
-  return false;
+  PlayModeRules::Visit visit = playVisit();
+  return PlayModeRules::takeTouch(visit, point, touchId);
 }

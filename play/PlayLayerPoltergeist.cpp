@@ -17,9 +17,7 @@
 
 namespace {
 
-constexpr const char* kEventMusic = "Sound/poltergeist.mp3";
-constexpr const char* kIdleMusic = "Sound/bgm.mp3";
-constexpr const char* kTreasureEffect = "Sound/correction.mp3";
+constexpr const char* kTreasureFolder = "treasure";
 constexpr float kRestScale = 1.25f;
 constexpr float kDropFromY = -760.0f;  // kind 3 drops the doll from 760 above the top edge
 
@@ -28,6 +26,24 @@ const std::initializer_list<int> kEventButtons = {
     PlayLayer::TAG_BTN_ALBUM, PlayLayer::TAG_BTN_FARM, PlayLayer::TAG_BTN_FOOD,  PlayLayer::TAG_FOOD_FIRE,
     PlayLayer::TAG_BTN_PLAY,  PlayLayer::TAG_STOCK,    PlayLayer::TAG_BTN_MENU,  PlayLayer::TAG_GAUGE_BAR,
     PlayLayer::TAG_GAUGE_FRAME, PlayLayer::TAG_GAUGE_ICON};
+
+constexpr PoltergeistRules::TreasureTags kTreasureTags{
+    PlayLayer::TAG_TREASURE_DIM,   PlayLayer::TAG_TREASURE_PANEL, PlayLayer::TAG_TREASURE_TITLE,
+    PlayLayer::TAG_TREASURE_OK,    PlayLayer::TAG_TREASURE_MEDAL, PlayLayer::TAG_TREASURE_DOLL,
+    PlayLayer::TAG_TREASURE_NAME};
+
+// States 44, 50 and 52 run on into the next state's step in the same frame.
+const PoltergeistRules::Steps kEventSteps{
+    {PlayLayer::STATE_POLTERGEIST, PlayLayer::STATE_POLTERGEIST_FLASH, PlayLayer::STATE_DOLL_EVENT_SETUP,
+     PlayLayer::STATE_DOLL_EVENT_LUNGE, PlayLayer::STATE_POLTERGEIST_PLACE, PlayLayer::STATE_POLTERGEIST_PLACE_WAIT,
+     PlayLayer::STATE_PRAYER_SETUP, PlayLayer::STATE_PRAYER_HOLD, PlayLayer::STATE_EVENT_END,
+     PlayLayer::STATE_TREASURE_CHECK, PlayLayer::STATE_TREASURE_SHOWN, PlayLayer::STATE_TREASURE_WAIT,
+     PlayLayer::STATE_TREASURE_READY, PlayLayer::STATE_TREASURE_PANEL, PlayLayer::STATE_TREASURE_CLOSED,
+     PlayLayer::STATE_EVENT_BACK_TO_IDLE, PlayLayer::STATE_IDLE_ENTRY},
+    true,
+    PlayLayer::TAG_FLICKER,
+    PlayLayer::kPrayerTags,
+    kEventButtons};
 
 // Where kinds 1 to 3 put the doll: scale and centre from the top, by level.
 struct Pose {
@@ -64,98 +80,37 @@ void restPose(engine::Node* node) {
 
 PoltergeistRules::Prayer PlayLayer::prayer() { return {m_pray_held, m_pray_touch_id, m_pray_timer}; }
 
+PoltergeistRules::Event PlayLayer::poltergeistEvent() {
+  return {this,
+          kEventSteps,
+          m_state,
+          m_timer,
+          m_poltergeist_kind,
+          prayer(),
+          m_level,
+          m_data_player->archiveFlags,
+          getBodySprite(),
+          [this] { placeByKind(); },
+          [this] { restoreByKind(); },
+          [this] { return checkTreasure(); },
+          [this] { closeTreasure(); }};
+}
+
 // A doll touch runs 19 and 20 in its own frame, 44 and 45 in the next and 48 in the one after,
 // so that event has no flicker and no placement wait. 50 and 52 run on into 51 and 53.
 void PlayLayer::stepPoltergeist(float dt) {
-  AudioHelper* audio = AudioHelper::getInstance();
-  switch (m_state) {
-    case STATE_DOLL_TOUCHED:
-      m_state = STATE_DOLL_EVENT;
-      // Cancels the rest of the doll change; the idle entry clears m_doll_changing later.
-      IdleScreen::shakeDoll(getChildByTag(TAG_DOLL_GRID), getBodySprite(), [this] { CB_doll_change(); });
-      [[fallthrough]];
-    case STATE_DOLL_EVENT:
-      m_state = STATE_DOLL_EVENT_SETUP;
-      return;
-    case STATE_POLTERGEIST:
-      m_state = STATE_POLTERGEIST_FLASH;
-      audio->StopBGM(false);
-      m_poltergeist_kind = PoltergeistRules::drawKind(m_level, m_data_player->archiveFlags);
-      m_timer = 0.0f;
-      PoltergeistRules::startFlicker(this, TAG_FLICKER, [this] { m_state = STATE_POLTERGEIST_PLACE; });
-      return;
-    case STATE_DOLL_EVENT_SETUP:
-      m_timer = 0.0f;
-      m_state = STATE_DOLL_EVENT_LUNGE;
-      m_poltergeist_kind = PoltergeistRules::kKindDollTouch;
-      PlayNodes::setVisible(this, kEventButtons, false);
-      PoltergeistRules::showPrayButton(this, TAG_BTN_PRAY);
-      [[fallthrough]];
-    case STATE_DOLL_EVENT_LUNGE:
-      m_state = STATE_PRAYER_SETUP;
-      m_timer += dt;
-      PoltergeistRules::lunge(getBodySprite());
-      return;
-    case STATE_POLTERGEIST_PLACE:
-      m_timer = 0.0f;
-      m_state = STATE_POLTERGEIST_PLACE_WAIT;
-      PoltergeistRules::endFlicker(this, TAG_FLICKER);
-      PlayNodes::setVisible(this, kEventButtons, false);
-      PoltergeistRules::showPrayButton(this, TAG_BTN_PRAY);
-      placeByKind();
-      return;
-    case STATE_POLTERGEIST_PLACE_WAIT:
-      m_timer += dt;
-      if (m_timer > 0.2f) m_state = STATE_PRAYER_SETUP;
-      return;
-    case STATE_PRAYER_SETUP: {
-      audio->PreloadBGM(kEventMusic);
-      audio->PlayBGM(kEventMusic, true);
-      m_state = STATE_PRAYER_HOLD;
-      m_timer = 0.0f;
-      PoltergeistRules::Prayer hold = prayer();
-      PoltergeistRules::startPrayer(this, kPrayerTags, hold);
-      return;
-    }
-    case STATE_PRAYER_HOLD: {
-      PoltergeistRules::Prayer hold = prayer();
-      if (!PoltergeistRules::stepPrayer(hold, dt)) return;
-      m_state = STATE_EVENT_END;
-      restoreByKind();
-      return;
-    }
-    case STATE_EVENT_END:
-      m_timer = 0.0f;
-      m_state = STATE_TREASURE_CHECK;
-      [[fallthrough]];
-    case STATE_TREASURE_CHECK:
-      m_timer += dt;
-      if (!(m_timer > 0.05f)) return;
-      audio->StopBGM(false);
-      checkTreasure();
-      return;
-    case STATE_TREASURE_SHOWN:
-      m_timer = 0.0f;
-      m_state = STATE_TREASURE_WAIT;
-      [[fallthrough]];
-    case STATE_TREASURE_WAIT:
-      // OK is not taken before this wait is over.
-      m_timer += dt;
-      if (m_timer > 0.8f) m_state = STATE_TREASURE_READY;
-      return;
-    case STATE_TREASURE_READY:
-      m_timer = 0.0f;
-      m_state = STATE_TREASURE_PANEL;
-      return;
-    case STATE_TREASURE_CLOSED:
-      closeTreasure();
-      return;
-    case STATE_EVENT_BACK_TO_IDLE:
-      m_state = STATE_IDLE_ENTRY;
-      return;
-    default:
-      return;
+  if (m_state == STATE_DOLL_TOUCHED) {
+    // Cancels the rest of the doll change; the idle entry clears m_doll_changing later.
+    IdleScreen::shakeDoll(getChildByTag(TAG_DOLL_GRID), getBodySprite(), [this] { CB_doll_change(); });
+    m_state = STATE_DOLL_EVENT_SETUP;
+    return;
   }
+  if (m_state == STATE_DOLL_EVENT) {
+    m_state = STATE_DOLL_EVENT_SETUP;
+    return;
+  }
+  PoltergeistRules::Event event = poltergeistEvent();
+  PoltergeistRules::step(event, dt);
 }
 
 void PlayLayer::placeByKind() {
@@ -198,7 +153,6 @@ void PlayLayer::placeByKind() {
 }
 
 void PlayLayer::restoreByKind() {
-  PoltergeistRules::stopBackground(this, kPrayerTags);
   engine::Sprite* doll = getBodySprite();
   engine::Node* blink = getChildByTag(TAG_BLINK);
   const std::string restFrame = PlayLayout::format("game_doll_%d.png", m_level);
@@ -239,43 +193,20 @@ void PlayLayer::restoreByKind() {
       }
       break;
   }
-  PoltergeistRules::finishPrayer(this, kPrayerTags, kEventButtons);
 }
 
-void PlayLayer::checkTreasure() {
+bool PlayLayer::checkTreasure() {
   const int index = m_level * PoltergeistRules::kKindsPerLevel + m_poltergeist_kind;
-  if (PoltergeistRules::isWon(m_data_player->archiveFlags, index)) {
-    m_state = STATE_TREASURE_CLOSED;
-    return;
-  }
-  AudioHelper::getInstance()->PlayEffect(kTreasureEffect, false);
-  m_data_player->archiveFlags[static_cast<size_t>(index)] = 1;
-  m_state = STATE_TREASURE_SHOWN;
-
-  PlayNodes::remove(this, {TAG_TREASURE_DOLL, TAG_TREASURE_MEDAL, TAG_TREASURE_NAME});
-  m_texture_helper.Load("treasure", PlayLayout::format("treasure%d", m_level / 5 + 1), false, false);
-  PlayNodes::addSprite(this, TAG_TREASURE_DOLL, PlayLayout::format("treasure_doll_%d.png", m_level), 160, 220, kRestScale,
-                       false, 0);
-  PlayNodes::addSprite(this, TAG_TREASURE_MEDAL,
-                       PlayLayout::format("treasure_medal_%d.png", index % PoltergeistRules::kKindsPerLevel), 160, 220,
-                       kRestScale, false, 0);
-  PoltergeistRules::addTreasureName(this, TAG_TREASURE_NAME, ArchiveData::getInstance()->GetInfo(index));
-  PoltergeistRules::revealTreasure(this,
-                                   {TAG_TREASURE_PANEL, TAG_TREASURE_TITLE, TAG_TREASURE_OK, TAG_TREASURE_DOLL,
-                                    TAG_TREASURE_MEDAL, TAG_TREASURE_NAME},
-                                   TAG_TREASURE_DIM);
+  return PoltergeistRules::showTreasure(this, m_texture_helper, m_data_player->archiveFlags, index, kTreasureTags,
+                                        kTreasureFolder, treasureAtlas(),
+                                        PlayLayout::format("treasure_doll_%d.png", m_level),
+                                        ArchiveData::getInstance()->GetInfo(index));
 }
 
 void PlayLayer::closeTreasure() {
-  m_timer = 0.0f;
-  PlayNodes::setVisible(this, {TAG_TREASURE_PANEL, TAG_TREASURE_TITLE, TAG_TREASURE_OK}, false);
-  const bool shown = getChildByTag(TAG_TREASURE_DOLL) != nullptr;
-  PlayNodes::remove(this, {TAG_TREASURE_DIM, TAG_TREASURE_NAME, TAG_TREASURE_DOLL, TAG_TREASURE_MEDAL});
-  if (shown) m_texture_helper.Release("treasure", PlayLayout::format("treasure%d", m_level / 5 + 1), false, false);
+  PoltergeistRules::closeTreasure(this, m_texture_helper, kTreasureTags, kTreasureFolder, treasureAtlas());
   // The event saves once, won or not: the neglect reset and a new treasure reach the file here.
   saveData();
-  AudioHelper* audio = AudioHelper::getInstance();
-  audio->PreloadBGM(kIdleMusic);
-  audio->PlayBGM(kIdleMusic, true);
-  m_state = STATE_IDLE_ENTRY;
 }
+
+std::string PlayLayer::treasureAtlas() const { return PlayLayout::format("treasure%d", m_level / 5 + 1); }

@@ -163,7 +163,130 @@ bool checkAnger(engine::Node* layer, PlayModeRules::Turn& turn, float dt) {
   return true;
 }
 
+// The state's clock; true once it has passed the time.
+bool waited(float& timer, float dt, float seconds) {
+  timer += dt;
+  return timer > seconds;
+}
+
+void raise(engine::Node* layer, std::initializer_list<int> tags, bool above) {
+  constexpr int kAboveDimZ = PlayModeRules::TAG_DIM + 1;
+  int z = kAboveDimZ;
+  for (int tag : tags) {
+    if (engine::Node* node = layer->getChildByTag(tag)) layer->reorderChild(node, above ? z : tag);
+    ++z;
+  }
+}
+
+// One state's step; true when it ends by setting the next state, whose step may then follow.
+bool stepOnce(PlayModeRules::Visit& visit, float dt) {
+  using R = PlayModeRules;
+  const R::States& s = visit.steps.states;
+  R::Turn& turn = visit.turn;
+  int& state = visit.state;
+  engine::Node* layer = visit.layer;
+  if (state == s.entry) {
+    R::enter(layer, visit.textures, turn, visit.steps.givingWay);
+    turn.timer = 0.0f;
+    // The doll stays bright above the dim layer.
+    raise(layer, visit.steps.raised, true);
+    state = s.opening;
+    return true;
+  }
+  if (state == s.opening) {
+    if (waited(turn.timer, dt, 0.2f)) state = s.nextRequest;
+  } else if (state == s.nextRequest) {
+    R::startRequest(layer, turn);
+    if (visit.steps.forgetFinger) turn.touchId = -1;
+    state = s.request;
+    return true;
+  } else if (state == s.request) {
+    switch (R::stepRequest(layer, turn, dt, visit.steps.holdLove)) {
+      case R::Outcome::TurnComplete:
+        state = s.turnComplete;
+        break;
+      case R::Outcome::Forced:
+        visit.outburst();
+        state = s.leave;
+        break;
+      case R::Outcome::Running:
+        break;
+    }
+  } else if (state == s.turnComplete) {
+    R::endTurn(layer, turn);
+    state = s.turnPause;
+    return true;
+  } else if (state == s.turnPause) {
+    if (waited(turn.timer, dt, 0.7f)) state = s.repayStart;
+  } else if (state == s.repayStart) {
+    R::startRepay(layer, turn, visit.repayRate);
+    state = s.repay;
+    return true;
+  } else if (state == s.repay) {
+    if (!R::stepRepay(layer, turn, dt)) return false;
+    // A full meter is not saved here: the farm's fever takes it over.
+    if (turn.love < R::kLoveFull) {
+      visit.save();
+      state = s.nextDelay;
+    } else {
+      R::showFull(layer);
+      state = s.full;
+    }
+  } else if (state == s.nextDelay || state == s.full || state == s.leaveDelay) {
+    turn.timer = 0.0f;
+    state = state == s.nextDelay ? s.nextWait : state == s.full ? s.fullWait : s.leaveWait;
+    return true;
+  } else if (state == s.nextWait) {
+    if (waited(turn.timer, dt, 0.6f)) state = s.nextRequest;
+  } else if (state == s.fullWait) {
+    if (!waited(turn.timer, dt, 2.0f)) return false;
+    R::hideFull(layer);
+    state = s.leaveDelay;
+  } else if (state == s.leaveWait) {
+    if (waited(turn.timer, dt, 0.1f)) state = s.leave;
+  } else if (state == s.leave) {
+    turn.timer = 0.0f;
+    R::leave(layer, visit.steps.givingWay);
+    state = s.back;
+    return true;
+  } else if (state == s.back) {
+    if (!waited(turn.timer, dt, 0.2f)) return false;
+    raise(layer, visit.steps.raised, false);
+    R::finish(layer, visit.textures);
+    state = turn.love >= R::kLoveFull ? s.farm : s.idle;
+  }
+  return false;
+}
+
+bool isPlayState(const PlayModeRules::States& s, int state) {
+  for (int own : {s.entry, s.opening, s.nextRequest, s.request, s.turnComplete, s.turnPause, s.repayStart, s.repay,
+                  s.nextDelay, s.nextWait, s.full, s.fullWait, s.leaveDelay, s.leaveWait, s.leave, s.back}) {
+    if (state == own) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool PlayModeRules::step(Visit& visit, float dt) {
+  if (!isPlayState(visit.steps.states, visit.state)) return false;
+  while (stepOnce(visit, dt) && visit.steps.runOn) {
+  }
+  return true;
+}
+
+bool PlayModeRules::takeTouch(Visit& visit, const engine::Vec2& point, int id) {
+  switch (touchBegan(visit.layer, visit.turn, point, id)) {
+    case Touched::Back:
+      visit.state = visit.steps.states.leave;
+      return true;
+    case Touched::Doll:
+      return true;
+    case Touched::Nothing:
+      break;
+  }
+  return false;
+}
 
 void PlayModeRules::enter(engine::Node* layer, TextureLoadHelper& textures, Turn& turn,
                           std::initializer_list<int> givingWay) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 
 #include "engine/Types.h"
@@ -51,6 +52,38 @@ class PlayModeRules {
     int& love;
     int& neglect;
   };
+
+  // A play layer's own state numbers of the play mode.
+  struct States {
+    int entry, opening, nextRequest, request, turnComplete, turnPause, repayStart, repay;
+    int nextDelay, nextWait, full, fullWait, leaveDelay, leaveWait, leave, back;
+    int idle, farm;  // where the play mode ends, by the love meter
+  };
+  // What else tells one play layer's play mode from the other's.
+  struct Steps {
+    States states;
+    bool runOn;         // a step that ends by setting the next state runs that state's step too
+    int holdLove;       // what one praise of a hold request brings
+    bool forgetFinger;  // a new request lets go of a finger resting on the doll
+    std::initializer_list<int> givingWay;  // the idle screen's nodes that fade for the meter
+    std::initializer_list<int> raised;     // above the dim layer while it runs, at z 72, 73, ...
+  };
+  // One play layer's play mode: its members, its steps, its record writes and what an outburst
+  // that forces the poltergeist does besides ending the play mode.
+  struct Visit {
+    engine::Node* layer;
+    TextureLoadHelper& textures;
+    const Steps& steps;
+    Turn turn;
+    int& state;
+    int repayRate;
+    std::function<void()> save;
+    std::function<void()> outburst;
+  };
+  // One frame of the play mode; false in a state of another part of the screen.
+  static bool step(Visit& visit, float dt);
+  // A touch began in the request state; true when it was taken (the back button or the doll).
+  static bool takeTouch(Visit& visit, const engine::Vec2& point, int id);
 
   enum class Outcome {
     Running,

@@ -47,6 +47,11 @@ void PlayNodes::clear(engine::Node* layer, int firstTag, int count, bool hide) {
   }
 }
 
+bool PlayNodes::hits(const engine::Node* layer, int tag, const engine::Vec2& point) {
+  const engine::Node* node = layer->getChildByTag(tag);
+  return node != nullptr && node->getBoundingBox().containsPoint(point);
+}
+
 void PlayNodes::stopGridEffect(engine::Node* grid) {
   if (grid == nullptr) return;
   grid->stopAllActions();

@@ -27,6 +27,8 @@ class PlayNodes {
   static void fadeTo(engine::Node* layer, std::initializer_list<int> tags, float seconds, uint8_t opacity);
   // count nodes from firstTag on: actions stopped, opacity 0, hidden too when hide is set.
   static void clear(engine::Node* layer, int firstTag, int count, bool hide);
+  // Whether the point (the layer's coordinates) lies in the child's bounding box.
+  static bool hits(const engine::Node* layer, int tag, const engine::Vec2& point);
   // A grid node's effect switched off and its actions stopped.
   static void stopGridEffect(engine::Node* grid);
 };

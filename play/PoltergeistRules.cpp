@@ -8,6 +8,9 @@
 #include "engine/Layer.h"
 #include "engine/NodeGrid.h"
 #include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "helpers/AudioHelper.h"
+#include "helpers/TextureLoadHelper.h"
 #include "play/PlayLayout.h"
 #include "play/PlayNodes.h"
 
@@ -17,6 +20,10 @@ constexpr int kDrawTries = 10;
 constexpr float kPrayHoldSeconds = 4.0f;
 constexpr int kPrayShakeRange = 10;
 constexpr uint8_t kTreasureDimOpacity = 180;
+constexpr float kCardScale = 1.25f;
+constexpr const char* kEventMusic = "Sound/poltergeist.mp3";
+constexpr const char* kIdleMusic = "Sound/bgm.mp3";
+constexpr const char* kTreasureEffect = "Sound/correction.mp3";
 
 // One output of the engine's Mersenne twister as a float in [0, 1).
 float mersenneDraw() { return engine::unitFloatFromOutput(engine::RandomEngine::shared().next()); }
@@ -168,4 +175,128 @@ void PoltergeistRules::revealTreasure(engine::Node* layer, std::initializer_list
 void PoltergeistRules::addTreasureName(engine::Node* layer, int tag, const std::string* name) {
   PlayLayout(layer, layer->getPositionY())
       .label(tag, name ? *name : std::string(), 20, engine::Color3B(0, 0, 0), 160, 275, false);
+}
+
+namespace {
+
+void switchMusic(const char* name) {
+  AudioHelper* audio = AudioHelper::getInstance();
+  audio->PreloadBGM(name);
+  audio->PlayBGM(name, true);
+}
+
+// One state's step; true when it ends by setting the next state, whose step may then follow.
+bool stepOnce(PoltergeistRules::Event& event, float dt) {
+  using R = PoltergeistRules;
+  const R::States& s = event.steps.states;
+  int& state = event.state;
+  engine::Node* layer = event.layer;
+  if (state == s.start) {
+    state = s.flash;
+    AudioHelper::getInstance()->StopBGM(false);
+    event.kind = R::drawKind(event.level, event.archiveFlags);
+    event.timer = 0.0f;
+    int* next = &state;
+    const int haunt = s.haunt;
+    R::startFlicker(layer, event.steps.flashTag, [next, haunt] { *next = haunt; });
+  } else if (state == s.dollEvent) {
+    event.timer = 0.0f;
+    state = s.lunge;
+    event.kind = R::kKindDollTouch;
+    PlayNodes::setVisible(layer, event.steps.buttons, false);
+    R::showPrayButton(layer, event.steps.prayerTags.button);
+    return true;
+  } else if (state == s.lunge) {
+    state = s.prayerSetup;
+    event.timer += dt;
+    R::lunge(event.doll);
+  } else if (state == s.haunt) {
+    event.timer = 0.0f;
+    state = s.hauntWait;
+    R::endFlicker(layer, event.steps.flashTag);
+    PlayNodes::setVisible(layer, event.steps.buttons, false);
+    R::showPrayButton(layer, event.steps.prayerTags.button);
+    event.haunt();
+  } else if (state == s.hauntWait) {
+    event.timer += dt;
+    if (event.timer > 0.2f) state = s.prayerSetup;
+  } else if (state == s.prayerSetup) {
+    switchMusic(kEventMusic);
+    state = s.prayer;
+    event.timer = 0.0f;
+    R::startPrayer(layer, event.steps.prayerTags, event.prayer);
+  } else if (state == s.prayer) {
+    if (!R::stepPrayer(event.prayer, dt)) return false;
+    state = s.end;
+    R::stopBackground(layer, event.steps.prayerTags);
+    event.restore();
+    R::finishPrayer(layer, event.steps.prayerTags, event.steps.buttons);
+  } else if (state == s.end || state == s.shown) {
+    event.timer = 0.0f;
+    state = state == s.end ? s.check : s.wait;
+    return event.steps.runOn;
+  } else if (state == s.check) {
+    event.timer += dt;
+    if (!(event.timer > 0.05f)) return false;
+    AudioHelper::getInstance()->StopBGM(false);
+    state = event.treasure() ? s.shown : s.closed;
+  } else if (state == s.wait) {
+    // OK is not taken before this wait is over.
+    event.timer += dt;
+    if (event.timer > 0.8f) state = s.ready;
+  } else if (state == s.ready) {
+    event.timer = 0.0f;
+    state = s.panel;
+  } else if (state == s.closed) {
+    event.timer = 0.0f;
+    event.close();
+    switchMusic(kIdleMusic);
+    state = s.idle;
+  } else if (state == s.backToIdle) {
+    state = s.idle;
+  }
+  return false;
+}
+
+bool isEventState(const PoltergeistRules::States& s, int state) {
+  for (int own : {s.start, s.flash, s.dollEvent, s.lunge, s.haunt, s.hauntWait, s.prayerSetup, s.prayer, s.end,
+                  s.check, s.shown, s.wait, s.ready, s.panel, s.closed, s.backToIdle}) {
+    if (state == own) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool PoltergeistRules::step(Event& event, float dt) {
+  if (!isEventState(event.steps.states, event.state)) return false;
+  while (stepOnce(event, dt)) {
+  }
+  return true;
+}
+
+bool PoltergeistRules::showTreasure(engine::Node* layer, TextureLoadHelper& textures,
+                                    std::vector<int32_t>& archiveFlags, int index, const TreasureTags& tags,
+                                    const std::string& folder, const std::string& atlas, const std::string& picture,
+                                    const std::string* name) {
+  if (isWon(archiveFlags, index)) return false;
+  AudioHelper::getInstance()->PlayEffect(kTreasureEffect, false);
+  archiveFlags[static_cast<size_t>(index)] = 1;
+  PlayNodes::remove(layer, {tags.picture, tags.medal, tags.name});
+  textures.Load(folder, atlas, false, false);
+  PlayNodes::addSprite(layer, tags.medal, PlayLayout::format("treasure_medal_%d.png", index % kKindsPerLevel), 160, 220,
+                       kCardScale, false, 0);
+  PlayNodes::addSprite(layer, tags.picture, picture, 160, 220, kCardScale, false, 0);
+  addTreasureName(layer, tags.name, name);
+  revealTreasure(layer, {tags.panel, tags.title, tags.ok, tags.picture, tags.medal, tags.name}, tags.dim);
+  return true;
+}
+
+void PoltergeistRules::closeTreasure(engine::Node* layer, TextureLoadHelper& textures, const TreasureTags& tags,
+                                     const std::string& folder, const std::string& atlas) {
+  PlayNodes::setVisible(layer, {tags.panel, tags.title, tags.ok}, false);
+  const bool shown = layer->getChildByTag(tags.picture) != nullptr;
+  PlayNodes::remove(layer, {tags.dim, tags.name, tags.picture, tags.medal});
+  // An event that showed no card loaded no atlas.
+  if (shown) textures.Release(folder, atlas, false, false);
 }

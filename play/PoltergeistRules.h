@@ -8,9 +8,11 @@
 
 #include "engine/Types.h"
 
+class TextureLoadHelper;
 namespace engine {
 class Action;
 class Node;
+class Sprite;
 }  // namespace engine
 
 // The poltergeist event that both play layers run: the black opening flicker, the pray button
@@ -34,6 +36,57 @@ class PoltergeistRules {
     int button;
     int white;  // the white layer that fades in while praying
   };
+
+  // The tags of a layer's treasure panel.
+  struct TreasureTags {
+    int dim, panel, title, ok, medal, picture, name;
+  };
+  // A play layer's own state numbers of the event.
+  struct States {
+    int start, flash;      // by neglect: the kind drawn and the flash begun, then its wait
+    int dollEvent, lunge;  // by a doll touch
+    int haunt, hauntWait, prayerSetup, prayer, end, check, shown, wait, ready, panel, closed, backToIdle;
+    int idle;
+  };
+  // What else tells one play layer's event from the other's.
+  struct Steps {
+    States states;
+    bool runOn;  // the end and the shown card run on into the next state's step in the same frame
+    int flashTag;
+    PrayerTags prayerTags;
+    std::initializer_list<int> buttons;  // hidden during the event
+  };
+  // One play layer's event: its members, its steps and what it does itself: the kind's
+  // haunting after the flash and its restore after the prayer, the treasure card (false when
+  // none is shown) and the card's close with the write of the records.
+  struct Event {
+    engine::Node* layer;
+    const Steps& steps;
+    int& state;
+    float& timer;
+    int& kind;
+    Prayer prayer;
+    int level;
+    const std::vector<int32_t>& archiveFlags;
+    engine::Sprite* doll;
+    std::function<void()> haunt;
+    std::function<void()> restore;
+    std::function<bool()> treasure;
+    std::function<void()> close;
+  };
+  // One frame of the event; false in a state of another part of the screen.
+  static bool step(Event& event, float dt);
+
+  // The card of treasure `index` when it is not won yet: the effect, the flag set to 1, the
+  // atlas loaded, the medal, picture and name built and the panel revealed. False, with nothing
+  // done, for a won treasure or an index outside the list.
+  static bool showTreasure(engine::Node* layer, TextureLoadHelper& textures, std::vector<int32_t>& archiveFlags,
+                           int index, const TreasureTags& tags, const std::string& folder, const std::string& atlas,
+                           const std::string& picture, const std::string* name);
+  // The card's close: the panel hidden, the built nodes removed and the atlas given back when a
+  // card was shown.
+  static void closeTreasure(engine::Node* layer, TextureLoadHelper& textures, const TreasureTags& tags,
+                            const std::string& folder, const std::string& atlas);
 
   // Kinds 0 to 3 (3 with 7/16, the others 3/16 each), drawn again up to ten times in all while
   // the level's treasure of the kind is already won; the tenth draw stands.

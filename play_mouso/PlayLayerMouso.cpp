@@ -270,9 +270,19 @@ void PlayLayerMouso::updateGame(float dt) {
       m_game_state = STATE_TITLE_REQUESTED;
       return;
     default:
-      // The ending monologue, the stage end, the destiny choice and the questions; the end
-      // states and the farm's open state wait for the host or the farm.
-      stepStageFlow(dt);
+      // The tutorial builds its pages in the odd states (the even ones wait above).
+      if (m_game_state >= STATE_TUTORIAL && m_game_state < STATE_TUTORIAL_LAST_PAGE) {
+        buildTutorialPage();
+      } else if (m_game_state >= STATE_PLAY_ENTRY && m_game_state <= STATE_PLAY_BACK) {
+        stepPlayMode(dt);
+      } else if (m_game_state >= STATE_POLTERGEIST && m_game_state <= STATE_EVENT_BACK_TO_IDLE) {
+        stepPoltergeist(dt);
+      } else {
+        // The ending monologue, the stage end, the destiny choice and the questions; the end
+        // states, the treasure panel and the farm's open state wait for a touch, the host or
+        // the farm.
+        stepStageFlow(dt);
+      }
       return;
   }
 }

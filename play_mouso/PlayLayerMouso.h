@@ -8,6 +8,8 @@
 #include "helpers/TextureLoadHelper.h"
 #include "play/FeedingRoad.h"
 #include "play/IdleScreen.h"
+#include "play/PlayModeRules.h"
+#include "play/PoltergeistRules.h"
 #include "play_mouso/BasePlayLayerMouso.h"
 
 namespace engine {
@@ -25,22 +27,51 @@ class DataPlayerMouso;
 // and touch handlers and action callbacks only set members or the next state.
 class PlayLayerMouso : public BasePlayLayerMouso {
  public:
-  // States of m_game_state. Only the states this screen's core runs are named; the others
-  // (tutorial 5 to 18, ending monologue 23 to 28, play mode 30 to 45, poltergeist events 46 to
-  // 61, stage end 67 to 96, destiny 97 to 121, question 122 to 143) keep their numbers.
+  // States of m_game_state; those of the ending monologue, the stage end, the destiny choice and
+  // the questions follow in StageFlowState.
   enum State {
     STATE_CONSTRUCTED = 0,
     STATE_WAIT_ENTRY = 1,
     STATE_START = 2,
-    STATE_TUTORIAL = 5,
+    STATE_TUTORIAL = 5,  // pages built in 5, 7, ... 17, each shown in the state after
+    STATE_TUTORIAL_LAST_PAGE = 18,
     STATE_IDLE_ENTRY = 19,
     STATE_IDLE = 20,
     STATE_DOLL_TOUCHED = 21,
     STATE_DOLL_SHAKING = 22,
     STATE_ENDING_REACHED = 29,
     STATE_PLAY_ENTRY = 30,
+    STATE_PLAY_OPENING = 31,
+    STATE_PLAY_NEXT_REQUEST = 32,
+    STATE_PLAY_REQUEST = 33,
+    STATE_PLAY_TURN_PAUSE = 34,
+    STATE_PLAY_TURN_COMPLETE = 35,
+    STATE_PLAY_REPAY_START = 36,
+    STATE_PLAY_REPAY = 37,
+    STATE_PLAY_NEXT_DELAY = 38,
+    STATE_PLAY_NEXT_WAIT = 39,
+    STATE_PLAY_FULL = 40,
+    STATE_PLAY_FULL_WAIT = 41,
+    STATE_PLAY_LEAVE_DELAY = 42,
+    STATE_PLAY_LEAVE_WAIT = 43,
+    STATE_PLAY_LEAVE = 44,
+    STATE_PLAY_BACK = 45,
     STATE_POLTERGEIST = 46,
+    STATE_POLTERGEIST_FLASH = 47,
     STATE_DOLL_POLTERGEIST = 48,
+    STATE_DOLL_LUNGE = 49,
+    STATE_HAUNTING = 50,
+    STATE_HAUNTING_WAIT = 51,
+    STATE_PRAYER_SETUP = 52,
+    STATE_PRAYER_HOLD = 53,
+    STATE_EVENT_END = 54,
+    STATE_TREASURE_CHECK = 55,
+    STATE_TREASURE_SHOWN = 56,
+    STATE_TREASURE_WAIT = 57,
+    STATE_TREASURE_READY = 58,
+    STATE_TREASURE_PANEL = 59,
+    STATE_TREASURE_CLOSED = 60,
+    STATE_EVENT_BACK_TO_IDLE = 61,
     STATE_FARM_HANDOFF = 62,
     STATE_FARM_OPEN = 63,
     STATE_FARM_RETURN = 64,
@@ -183,24 +214,34 @@ class PlayLayerMouso : public BasePlayLayerMouso {
     TAG_GAUGE_BAR = 67,
     TAG_GAUGE_ICON = 68,
     TAG_BTN_MENU = 70,
-    TAG_LOVE_GAUGE = 75,  // built by the play mode
+    TAG_LOVE_GAUGE = PlayModeRules::TAG_METER,  // the play mode's nodes 71 to 94 (PlayModeRules)
     TAG_FLASH = 95,
     TAG_CURSE_GRID = 97,   // 97 to 99
     TAG_CURSE_WORD = 101,  // 101 to 103, each a child of its grid
     TAG_WHITE = 106,
     TAG_BTN_PRAY = 109,
+    TAG_FLICKER = 110,  // the poltergeist's black flash, added while it runs
+    TAG_PRAY_WHITE = 111,
+    TAG_TREASURE_DIM = 112,
     TAG_TREASURE_PANEL = 113,
     TAG_TREASURE_TITLE = 114,
+    TAG_TREASURE_MEDAL = 115,
+    TAG_TREASURE_PICTURE = 116,
+    TAG_TREASURE_NAME = 117,
     TAG_TREASURE_OK = 118,
     TAG_CAPTION = 119,
     TAG_LETTER = 120,
     TAG_BACK = 134,
     TAG_CHOICE_BG = 138,
     TAG_MONOLOGUE = 180,
+    TAG_TUTORIAL_PAGE = 182,
+    TAG_TUTORIAL_OK = 183,
+    TAG_TUTORIAL_LINE = 184,  // 184 to 187
   };
 
   static constexpr unsigned int kFoodPoolSize = FeedingRoad::kPoolSize;
   static constexpr int kCurseWordCount = 3;
+  static constexpr PoltergeistRules::PrayerTags kPrayerTags{TAG_BG_GRID, TAG_BG, TAG_BTN_PRAY, TAG_PRAY_WHITE};
 
   PlayLayerMouso();
   ~PlayLayerMouso() override;
@@ -240,6 +281,8 @@ class PlayLayerMouso : public BasePlayLayerMouso {
   void CB_food(void* slot);
   void updateGauge();
   void updatePlayGauge();
+  void praise();
+  void angry();
 
   // The growth at which the current level's next question comes.
   int getNextQuestion();
@@ -318,6 +361,25 @@ class PlayLayerMouso : public BasePlayLayerMouso {
   void beginEnding();
   void stepEndingLines(float dt);
   const std::string* endingMonologue() const;
+  // The tutorial pages (PlayLayerMousoTutorial.cpp).
+  void buildTutorialPage();
+  bool onTutorialPage() const;
+  bool touchBeganTutorial(const engine::Vec2& point);
+  // The play mode (PlayLayerMousoPlay.cpp).
+  PlayModeRules::Turn playTurn();
+  PlayModeRules::Visit playVisit();
+  void stepPlayMode(float dt);
+  bool touchBeganPlay(const engine::Vec2& point, int touchId);
+  // The poltergeist events, the curse words and the treasures (PlayLayerMousoPoltergeist.cpp).
+  PoltergeistRules::Prayer prayer();
+  void stepPoltergeist(float dt);
+  int curseWordCount() const;
+  void haunt(int words);
+  void restoreByKind();
+  bool checkTreasure();
+  void closeTreasure();
+  std::string treasureAtlas() const;
+  PoltergeistRules::Event poltergeistEvent();
 
   float m_timer = 0.0f;
   float m_change_timer = 0.0f;
@@ -344,7 +406,7 @@ class PlayLayerMouso : public BasePlayLayerMouso {
   bool m_feeding = false;
   bool m_diary_skipped = false;
   int m_tap_count = 0;
-  int m_holding = 0;
+  bool m_holding = false;  // a finger that began on the doll is down
   int m_play_touch_id = -1;
   int m_praise_count = 0;
   int m_repay_ticks = 0;

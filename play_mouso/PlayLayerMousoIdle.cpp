@@ -9,6 +9,7 @@
 #include "helpers/AudioHelper.h"
 #include "platform/InterstitialDispatcher.h"
 #include "play/PlayLayout.h"
+#include "play/PlayNodes.h"
 #include "play_mouso/BugLayerMouso.h"
 #include "play_mouso/GameSceneMouso.h"
 #include "play_mouso/PlayLayerMouso.h"
@@ -154,24 +155,57 @@ void PlayLayerMouso::onTouchesBegan(const std::vector<engine::Touch*>& touches, 
       case STATE_IDLE:
         if (touchBeganIdle(point, touch->getID())) return;
         break;
+      case STATE_PLAY_REQUEST:
+        if (touchBeganPlay(point, touch->getID())) return;
+        break;
+      case STATE_PRAYER_HOLD: {
+        PoltergeistRules::Prayer hold = prayer();
+        if (PoltergeistRules::beginHold(this, kPrayerTags, hold, point, touch->getID())) return;
+        break;
+      }
+      case STATE_TREASURE_PANEL:
+        if (PlayNodes::hits(this, TAG_TREASURE_OK, point)) {
+          m_game_state = STATE_TREASURE_CLOSED;
+          return;
+        }
+        break;
       default:
-        // The tutorial pages, the play mode, the poltergeist events, the questions, the diary
-        // and the destiny choice answer their touches with their own steps.
+        if (onTutorialPage()) {
+          if (touchBeganTutorial(point)) return;
+          break;
+        }
+        // The questions, the diary and the destiny choice answer their touches with their own
+        // steps.
         return;
     }
   }
 }
 
-void PlayLayerMouso::onTouchesMoved(const std::vector<engine::Touch*>&, engine::Event*) {
-  // Only the play mode's strokes and the prayer hold follow moves.
+// Only the play mode's strokes and the prayer hold follow moves.
+void PlayLayerMouso::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {
+  for (engine::Touch* touch : touches) {
+    const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
+    if (m_game_state == STATE_PLAY_REQUEST) {
+      PlayModeRules::Turn turn = playTurn();
+      PlayModeRules::touchMoved(turn, point, touch->getID());
+    } else if (m_game_state == STATE_PRAYER_HOLD) {
+      PoltergeistRules::Prayer hold = prayer();
+      PoltergeistRules::moveHold(this, kPrayerTags, hold, point, touch->getID());
+    }
+  }
 }
 
 void PlayLayerMouso::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) {
-  if (m_game_state != STATE_IDLE) return;
   for (engine::Touch* touch : touches) {
-    if (touch->getID() == m_food_touch_id) {
+    if (m_game_state == STATE_IDLE && touch->getID() == m_food_touch_id) {
       m_feeding = false;
       m_food_touch_id = -1;
+    } else if (m_game_state == STATE_PLAY_REQUEST) {
+      PlayModeRules::Turn turn = playTurn();
+      PlayModeRules::touchEnded(turn, touch->getID());
+    } else if (m_game_state == STATE_PRAYER_HOLD) {
+      PoltergeistRules::Prayer hold = prayer();
+      PoltergeistRules::endHold(this, kPrayerTags, hold, touch->getID());
     }
   }
 }

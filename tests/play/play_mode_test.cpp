@@ -11,6 +11,7 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "play/PlayModeRules.h"
 #include "tests/play/PlayScreenTest.h"
+#include "tests/support/PlayModeDriving.h"
 
 namespace kztest {
 namespace {
@@ -18,9 +19,7 @@ namespace {
 using P = PlayLayer;
 using R = PlayModeRules;
 
-constexpr float kDollX = 160, kDollY = 300;  // inside the doll, away from every button
-
-class PlayModeTest : public PlayScreenTest {
+class PlayModeTest : public PlayModeDriving<PlayScreenTest> {
  protected:
   // The idle screen at level 5 (which has the blink overlay), with no poltergeist in the way.
   void openIdle() {
@@ -40,57 +39,14 @@ class PlayModeTest : public PlayScreenTest {
     ASSERT_GT(stepUntilState(P::STATE_PLAY_REQUEST, 100), 0);
   }
   int state() const { return play()->getState(); }
-  engine::SimpleAudioEngine::State music() const {
-    return engine::SimpleAudioEngine::getInstance()->backgroundMusicState();
-  }
   int visibleSlots(int firstTag) const {
     int visible = 0;
     for (int k = 0; k < R::kReactionSlots; ++k) visible += child(firstTag + k)->isVisible() ? 1 : 0;
     return visible;
   }
 
-  // One praise's worth of each request, with finger 1; the praise comes in the last frame
-  // stepped. A stroke moves 121 points across the doll; a tap is two touches that begin on the
-  // doll (the second lift waits for the next frame); a hold keeps the finger down.
-  void beginPraising(int request) {
-    if (request != R::REQUEST_TAP) press(m_x, kDollY, 1);
-    stepFrames(1);
-  }
-  void praiseOnce(int request) {
-    switch (request) {
-      case R::REQUEST_STROKE:
-        m_x = m_x == 100 ? 221 : 100;
-        move(m_x, kDollY, 1);
-        stepFrames(1);
-        break;
-      case R::REQUEST_TAP:
-        press(kDollX, kDollY, 1);
-        stepFrames(1);
-        release(kDollX, kDollY, 1);
-        stepFrames(1);
-        press(kDollX, kDollY, 1);
-        stepFrames(1);
-        release(kDollX, kDollY, 1);
-        break;
-      default: {
-        const int count = PlayLayerProbe::praiseCount(play());
-        stepUntil([&] { return PlayLayerProbe::praiseCount(play()) != count; }, 100);
-        break;
-      }
-    }
-  }
-  // Praises until the turn is complete; the praises given.
-  int completeTurn(int request) {
-    beginPraising(request);
-    int praises = 0;
-    while (state() == P::STATE_PLAY_REQUEST && praises < 40) {
-      praiseOnce(request);
-      ++praises;
-    }
-    return praises;
-  }
-
-  float m_x = 100;
+  int praiseCount() const override { return PlayLayerProbe::praiseCount(play()); }
+  bool requestRunning() const override { return state() == P::STATE_PLAY_REQUEST; }
 };
 
 // The request's draws: the comparison first, then the kind when it is drawn at all.
@@ -390,19 +346,7 @@ class MusicRuleTest : public PlayModeTest, public ::testing::WithParamInterface<
 TEST_P(MusicRuleTest, TheMusicFollowsTheAttention) {
   const MusicCase& c = GetParam();
   openPlayMode(c.draws);
-  const int request = PlayLayerProbe::playRequest(play());
-  EXPECT_EQ(music(), engine::SimpleAudioEngine::State::Paused);  // until the first praise
-  stepFrames(100);                                                // past the request's first 1.5 s
-  beginPraising(request);
-  praiseOnce(request);
-  EXPECT_EQ(music(), engine::SimpleAudioEngine::State::Playing);
-  if (request != R::REQUEST_TAP) release(m_x, kDollY, 1);
-  stepFrames(1);  // the lift
-  const int frames = stepUntil([this] { return music() == engine::SimpleAudioEngine::State::Paused; }, 200);
-  EXPECT_EQ(frames, c.framesToPause);
-  beginPraising(request);
-  praiseOnce(request);
-  EXPECT_EQ(music(), engine::SimpleAudioEngine::State::Playing);
+  EXPECT_EQ(framesToMusicPause(PlayLayerProbe::playRequest(play())), c.framesToPause);
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, MusicRuleTest,

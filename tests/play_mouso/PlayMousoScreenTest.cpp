@@ -46,6 +46,10 @@ PlayLayerMouso* PlayMousoScreenTest::play() const {
   return host() ? dynamic_cast<PlayLayerMouso*>(host()->getPlayLayerMouso()) : nullptr;
 }
 
+int PlayMousoScreenTest::stepUntilState(int state, int maxFrames) {
+  return stepUntil([this, state] { return play() != nullptr && play()->getState() == state; }, maxFrames);
+}
+
 engine::Node* PlayMousoScreenTest::child(int tag) const { return play() ? play()->getChildByTag(tag) : nullptr; }
 
 engine::Sprite* PlayMousoScreenTest::sprite(int tag) const { return dynamic_cast<engine::Sprite*>(child(tag)); }

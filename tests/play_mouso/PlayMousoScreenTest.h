@@ -42,6 +42,24 @@ class PlayLayerMousoProbe {
   static int lineIndex(const PlayLayerMouso* play) { return play->m_line_index; }
   static const std::string* endingLines(const PlayLayerMouso* play) { return play->m_ending_lines; }
   static const TextureLoadHelper& textures(const PlayLayerMouso* play) { return play->m_textures; }
+
+  // The play mode.
+  static int playRequest(const PlayLayerMouso* play) { return play->m_play_request; }
+  static int praiseCount(const PlayLayerMouso* play) { return play->m_praise_count; }
+  static int tapCount(const PlayLayerMouso* play) { return play->m_tap_count; }
+  static float strokeLength(const PlayLayerMouso* play) { return play->m_stroke_length; }
+  static bool holding(const PlayLayerMouso* play) { return play->m_holding; }
+  static int playTouchId(const PlayLayerMouso* play) { return play->m_play_touch_id; }
+  static float playIdleTimer(const PlayLayerMouso* play) { return play->m_play_idle_timer; }
+  static int angerCount(const PlayLayerMouso* play) { return play->m_anger_count; }
+  static int repayTicks(const PlayLayerMouso* play) { return play->m_repay_ticks; }
+  static bool forcedPoltergeist(const PlayLayerMouso* play) { return play->m_forced_poltergeist; }
+
+  // The poltergeist events.
+  static int poltergeistKind(const PlayLayerMouso* play) { return play->m_poltergeist_kind; }
+  static bool praying(const PlayLayerMouso* play) { return play->m_praying; }
+  static int prayTouchId(const PlayLayerMouso* play) { return play->m_pray_touch_id; }
+  static float prayTimer(const PlayLayerMouso* play) { return play->m_pray_timer; }
 };
 
 // Reads and sets the delusion farm's private state for the tests.
@@ -77,6 +95,9 @@ class PlayMousoScreenTest : public SceneTest {
   void enterWithFade(float seconds);
   PlayLayerMouso* play() const;
   GameSceneMouso* host() const;
+  int state() const { return play()->getState(); }
+  // Steps until the play layer is in the state; the frames stepped, or -1.
+  int stepUntilState(int state, int maxFrames = 3000);
   engine::Node* child(int tag) const;
   engine::Sprite* sprite(int tag) const;
   static engine::SpriteFrame* frame(const std::string& name);

@@ -293,12 +293,13 @@ TEST_F(EntryTest, ANewRunWithoutADollLeadsToTheFirstDestinyChoice) {
   EXPECT_EQ(play()->getState(), P::STATE_DESTINY);
 }
 
-TEST_F(EntryTest, TheTutorialStepOneWaitsInTheTutorialsFirstState) {
+TEST_F(EntryTest, TheTutorialStepOneLeadsToTheTutorialsFirstPage) {
   mouso().tutorialStep = 1;
-  openPlayScreen();
+  build();
+  stepFrames(2);
   EXPECT_EQ(play()->getState(), P::STATE_TUTORIAL);
   stepFrames(30);
-  EXPECT_EQ(play()->getState(), P::STATE_TUTORIAL);
+  EXPECT_EQ(play()->getState(), P::STATE_TUTORIAL + 1);  // the page waits for its OK
 }
 
 TEST_F(EntryTest, AFullLoveGaugeHidesThePlayButton) {

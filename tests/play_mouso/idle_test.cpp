@@ -65,8 +65,9 @@ TEST_F(IdleTest, NeglectAbove3000StartsThePoltergeistAfterOneSecond) {
   EXPECT_EQ(stepUntil([this] { return !idle(); }, 100), 61);
   EXPECT_EQ(play()->getState(), P::STATE_POLTERGEIST);
   EXPECT_EQ(mouso().neglect, 0);
-  stepFrames(30);  // the event's own steps are not this screen's
-  EXPECT_EQ(play()->getState(), P::STATE_POLTERGEIST);
+  stepFrames(30);  // the event's flash runs, and the meter stays at 0 meanwhile
+  EXPECT_EQ(play()->getState(), P::STATE_POLTERGEIST_FLASH);
+  EXPECT_EQ(mouso().neglect, 0);
 }
 
 TEST_F(IdleTest, HoldingTheFoodButtonPostponesThePoltergeist) {
@@ -193,7 +194,7 @@ TEST_F(DollTouchTest, TouchingTheDollDuringAChangeShakesItAndStartsTheDollEvent)
   EXPECT_GT(most, 0.0f);
   EXPECT_LE(most, 3.0f * 1.4143f);  // up to 3 points in x and in y
   EXPECT_EQ(play()->getBodySprite()->getSpriteFrame(), frame("doll_delusion_instant_1.png"));
-  EXPECT_EQ(play()->getState(), P::STATE_DOLL_POLTERGEIST);
+  EXPECT_EQ(play()->getState(), P::STATE_PRAYER_HOLD);  // the event waits for the prayer
 }
 
 TEST_F(DollTouchTest, TouchingTheDollOutsideAChangeRestartsTheClockAndTheFoodButtonStillTakesIt) {
