@@ -6,7 +6,9 @@ namespace engine {
 class Scene;
 }  // namespace engine
 
-// The delusion-mode opening. This is its least form, the entry other screens use; the opening itself is built with the title flow.
+// The delusion-mode opening. This is its least form, the entry the title hub and other screens
+// use; the opening itself waits for "Start-up screen, the two openings, and the whole flow
+// from launch to play".
 class OpeningMousoScene : public engine::LayerColor {
  public:
   static engine::Scene* scene();

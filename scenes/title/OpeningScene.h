@@ -6,7 +6,9 @@ namespace engine {
 class Scene;
 }  // namespace engine
 
-// The normal-mode opening. This is its least form, the entry other screens use; the opening itself is built with the title flow.
+// The normal-mode opening. This is its least form, the entry the title hub and other screens
+// use; the opening itself waits for "Start-up screen, the two openings, and the whole flow
+// from launch to play".
 class OpeningScene : public engine::LayerColor {
  public:
   static engine::Scene* scene();
