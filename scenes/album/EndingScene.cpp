@@ -62,9 +62,14 @@ bool EndingScene::init() {
   AudioHelper* audio = AudioHelper::getInstance();
   audio->PreloadBGM(kTitleMusic);
   if (audio->IsPlayBGM()) audio->StopBGM(false);
+  listen(this);
 
-  for (const Atlas& atlas : kLayout.rollAtlases) m_textures.Load(atlas.folder, atlas.name, atlas.useLang, false);
+  // A frame name in two atlases comes from the one loaded last.
+  m_textures.Load("staffroll", "staffroll1", false, false);
+  m_textures.Load("thumbnail", "thumbnail1", false, false);
+  m_textures.Load("thumbnail", "thumbnail2", false, false);
   m_textures.Load("lo_common", "lo_common1", true, false);
+  m_textures.Load("lo_staffroll", "lo_staffroll", true, false);
 
   m_touched = false;
   m_timer = 0.0f;

@@ -69,6 +69,7 @@ bool EndingSceneMouso::init() {
   if (!initLayer(this)) return false;
   m_scene_state = ENDING_START;
   m_leaving = false;
+  listen(this);
   m_textures.Load("common", "common1", false, false);
   m_textures.Load("lo_common", "lo_common1", true, false);
   m_touched = false;

@@ -88,6 +88,10 @@ bool EndingSequence::initLayer(engine::LayerColor* layer) {
   const DataSystem* settings = DataSystemManager::getInstance()->getData();
   if (!layer->initWithColor(GameData::GetSceneColor(settings->gameKind, GameData::GAME_SCENE_ENDING))) return false;
   layer->setPosition(0.0f, kLayerY);
+  return true;
+}
+
+void EndingSequence::listen(engine::LayerColor* layer) {
   layer->scheduleUpdate();
 
   using Touches = const std::vector<engine::Touch*>&;
@@ -100,7 +104,6 @@ bool EndingSequence::initLayer(engine::LayerColor* layer) {
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
   events->addEventListenerWithSceneGraphPriority(touches, layer);
   events->addEventListenerWithSceneGraphPriority(keys, layer);
-  return true;
 }
 
 engine::Sprite* EndingSequence::addTransparent(engine::Node* layer, const std::string& frame, int tag, float x,

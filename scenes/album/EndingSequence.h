@@ -79,8 +79,10 @@ class EndingSequence {
     const char* rewardWords[2];
   };
 
-  // The colour layer of an ending screen at y -80, with its per-frame update and listeners.
+  // The colour layer of an ending screen at y -80.
   static bool initLayer(engine::LayerColor* layer);
+  // Its per-frame update and its touch and key listeners.
+  static void listen(engine::LayerColor* layer);
   // `frame` at (x, y from the top) with the tag as its z order, transparent.
   static engine::Sprite* addTransparent(engine::Node* layer, const std::string& frame, int tag, float x, float y,
                                         float scale = 1.0f);
