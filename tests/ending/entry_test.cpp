@@ -2,6 +2,10 @@
 // and the back key in every state.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
+#include "app/CommonGlobal.h"
 #include "data/GameData.h"
 #include "engine/TransitionScene.h"
 #include "play/GameScene.h"
@@ -82,6 +86,39 @@ TEST_F(EndingTest, TheNormalScreenIsBuiltWithItsStaffRollAndNothingShown) {
   }
   EXPECT_EQ(child(EndingScene::TAG_BACK), nullptr);
 }
+
+struct RouteSlides {
+  int ending;
+  const char* first;
+  const char* last;
+};
+
+class RouteSlidesTest : public EndingTest, public ::testing::WithParamInterface<std::tuple<RouteSlides, bool>> {};
+
+// The last two slides are the route's first and last levels, the title the ending's own, from
+// the record and from the gallery alike.
+TEST_P(RouteSlidesTest, TheLastTwoSlidesAndTheTitleAreTheEndingsOwn) {
+  const RouteSlides& c = std::get<0>(GetParam());
+  const bool replay = std::get<1>(GetParam());
+  prepareNormal(replay ? 0 : c.ending, {1, 1, 1, 1}, 100, 100);
+  storeRecords();
+  CommonGlobal::getInstance()->m_ending_replay = replay ? 1 : 0;
+  CommonGlobal::getInstance()->m_ending_replay_index = replay ? c.ending : 0;
+  enterNormal();
+  ASSERT_NE(normalScreen(), nullptr);
+  EXPECT_EQ(normalScreen()->getEnding(), c.ending);
+  EXPECT_EQ(frameOf(child(10)), frameNamed(c.first));
+  EXPECT_EQ(frameOf(child(11)), frameNamed(c.last));
+  EXPECT_EQ(frameOf(child(EndingScene::TAG_TITLE)), frameNamed("end_no_" + std::to_string(c.ending) + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, RouteSlidesTest,
+    ::testing::Combine(::testing::Values(RouteSlides{0, "thumbnail_doll_38.png", "thumbnail_doll_43.png"},
+                                         RouteSlides{1, "thumbnail_doll_44.png", "thumbnail_doll_49.png"},
+                                         RouteSlides{2, "thumbnail_doll_50.png", "thumbnail_doll_55.png"},
+                                         RouteSlides{3, "thumbnail_doll_56.png", "thumbnail_doll_61.png"}),
+                       ::testing::Bool()));
 
 class BackKeyTest : public EndingTest, public ::testing::WithParamInterface<bool> {};
 
