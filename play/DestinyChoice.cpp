@@ -112,6 +112,30 @@ DestinyChoice::Answer DestinyChoice::answerAt(const engine::Node* layer, const s
   return Answer::None;
 }
 
+void DestinyChoice::pickAt(const engine::Node* layer, const std::vector<engine::Vec2>& points, int& choice,
+                           int& state, int pickedState) const {
+  for (const engine::Vec2& point : points) {
+    const int option = optionAt(layer, point);
+    if (option < 0) continue;
+    choice = option;
+    state = pickedState;
+  }
+}
+
+void DestinyChoice::answerAt(const engine::Node* layer, const std::vector<engine::Vec2>& points, int& state,
+                             int yesState, int noState) const {
+  switch (answerAt(layer, points)) {
+    case Answer::Yes:
+      state = yesState;
+      break;
+    case Answer::No:
+      state = noState;
+      break;
+    case Answer::None:
+      break;
+  }
+}
+
 void DestinyChoice::preloadEffects() {
   AudioHelper* audio = AudioHelper::getInstance();
   audio->PreloadEffect(kYesEffect);

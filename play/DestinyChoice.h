@@ -59,6 +59,13 @@ class DestinyChoice {
   int optionAt(const engine::Node* layer, const engine::Vec2& point) const;
   // Yes when any point is inside the yes button, else No when any is inside the no button.
   Answer answerAt(const engine::Node* layer, const std::vector<engine::Vec2>& points) const;
+  // The touches of one event on the rows: the last point on a row picks it, storing the option
+  // and the picked state.
+  void pickAt(const engine::Node* layer, const std::vector<engine::Vec2>& points, int& choice, int& state,
+              int pickedState) const;
+  // The touches of one event on the prompt: the state becomes yesState or noState by answerAt.
+  void answerAt(const engine::Node* layer, const std::vector<engine::Vec2>& points, int& state, int yesState,
+                int noState) const;
   // The yes and no effects, preloaded before the rows take touches; the yes effect of a confirmation.
   static void preloadEffects();
   static void playYesEffect();

@@ -223,25 +223,10 @@ void PlayLayerMouso::endChoice() {
 bool PlayLayerMouso::touchBeganDestiny(const std::vector<engine::Vec2>& points) {
   switch (m_game_state) {
     case STATE_CHOICE:
-      // A later finger of the same event overrides an earlier one.
-      for (const engine::Vec2& point : points) {
-        const int option = kChoice.optionAt(this, point);
-        if (option < 0) continue;
-        m_destiny_choice = option;
-        m_game_state = STATE_CHOICE_PICKED;
-      }
+      kChoice.pickAt(this, points, m_destiny_choice, m_game_state, STATE_CHOICE_PICKED);
       return true;
     case STATE_CHOICE_CONFIRM:
-      switch (kChoice.answerAt(this, points)) {
-        case DestinyChoice::Answer::Yes:
-          m_game_state = STATE_CHOICE_YES;
-          break;
-        case DestinyChoice::Answer::No:
-          m_game_state = STATE_CHOICE_NO;
-          break;
-        case DestinyChoice::Answer::None:
-          break;
-      }
+      kChoice.answerAt(this, points, m_game_state, STATE_CHOICE_YES, STATE_CHOICE_NO);
       return true;
     default:
       return false;

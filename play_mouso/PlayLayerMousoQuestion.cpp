@@ -287,29 +287,10 @@ bool PlayLayerMouso::touchBeganQuestion(const std::vector<engine::Vec2>& points)
       if (m_timer > 0.5f) m_timer = 4.0f;  // ends the wait
       return true;
     case STATE_ANSWER:
-      // A later finger of the same event overrides an earlier one.
-      for (const engine::Vec2& point : points) {
-        for (int i = 0; i < QuestionDataMouso::kAnswerCount; ++i) {
-          engine::Node* button = getChildByTag(TAG_ANSWER_BUTTON + i);
-          if (button != nullptr && button->getBoundingBox().containsPoint(point)) {
-            m_answer_choice = i;
-            m_game_state = STATE_ANSWER_PICKED;
-            break;
-          }
-        }
-      }
+      kAnswers.pickAt(this, points, m_answer_choice, m_game_state, STATE_ANSWER_PICKED);
       return true;
     case STATE_ANSWER_CONFIRM:
-      switch (kAnswers.answerAt(this, points)) {
-        case DestinyChoice::Answer::Yes:
-          m_game_state = STATE_ANSWER_YES;
-          break;
-        case DestinyChoice::Answer::No:
-          m_game_state = STATE_ANSWER_NO;
-          break;
-        case DestinyChoice::Answer::None:
-          break;
-      }
+      kAnswers.answerAt(this, points, m_game_state, STATE_ANSWER_YES, STATE_ANSWER_NO);
       return true;
     default:
       return false;
