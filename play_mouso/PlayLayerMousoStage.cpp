@@ -261,11 +261,17 @@ void PlayLayerMouso::stepDeath(float dt) {
       if (engine::Node* dead = getChildByTag(TAG_DEAD_DOLL)) dead->runAction(engine::FadeOut::create(0.3f));
       return;
     case STATE_DEATH_DOLL_OUT:
+      m_timer = 0.0f;
+      m_game_state = STATE_DEATH_DOLL_OUT_WAIT;
+      return;
     case STATE_DEATH_STILL:
+      m_timer = 0.0f;
+      m_game_state = STATE_DEATH_STILL_WAIT;
+      return;
     case STATE_WILL_CLOSED:
       m_timer = 0.0f;
-      if (m_game_state == STATE_WILL_CLOSED) kDiary.hide(this);
-      m_game_state += 1;
+      m_game_state = STATE_WILL_CLOSE_WAIT;
+      kDiary.hide(this);
       return;
     case STATE_DEATH_DOLL_OUT_WAIT:
       if (!waited(dt, 0.3f)) return;
