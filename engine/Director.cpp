@@ -221,6 +221,7 @@ void Director::reset() {
   AutoreleasePool::shared().drain();
   SpriteFrameCache::getInstance()->removeSpriteFrames();
   TextureCache::getInstance()->removeAllTextures();
+  Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA8888);
   setOpenGLView(nullptr);
   AutoreleasePool::shared().drain();
   m_content_scale = 1.0f;

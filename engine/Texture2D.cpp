@@ -22,7 +22,13 @@ Size pngSize(const std::vector<uint8_t>& bytes) {
   return {static_cast<float>(bigEndian32(&bytes[16])), static_cast<float>(bigEndian32(&bytes[20]))};
 }
 
+Texture2D::PixelFormat g_default_format = Texture2D::PixelFormat::RGBA8888;
+
 }  // namespace
+
+void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { g_default_format = format; }
+
+Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() { return g_default_format; }
 
 TextureCache* TextureCache::getInstance() {
   static TextureCache* cache = new TextureCache();  // never destroyed: textures may outlive statics
@@ -42,6 +48,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
   if (!texture) return nullptr;
   texture->m_path = path;
   texture->m_size = pngSize(bytes);
+  texture->m_format = g_default_format;
   m_textures[path] = texture;
   texture->release();  // the cache's RefPtr holds it
   return texture;

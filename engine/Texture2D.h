@@ -12,7 +12,14 @@ namespace engine {
 // header of a PNG file (0 x 0 for any other file).
 class Texture2D : public Ref {
  public:
+  enum class PixelFormat { RGBA8888, RGBA4444, RGB565, A8 };
+
+  // The format stamped on textures with alpha loaded from now on; RGBA8888 until set.
+  static void setDefaultAlphaPixelFormat(PixelFormat format);
+  static PixelFormat getDefaultAlphaPixelFormat();
+
   const std::string& getPath() const { return m_path; }
+  PixelFormat getPixelFormat() const { return m_format; }
   const Size& getContentSize() const { return m_size; }
 
  private:
@@ -20,6 +27,7 @@ class Texture2D : public Ref {
   Texture2D() = default;
   std::string m_path;
   Size m_size;
+  PixelFormat m_format = PixelFormat::RGBA8888;
 };
 
 // Textures keyed by their asset path (as given, before resolving against the asset root).

@@ -58,6 +58,7 @@ class LineReader {
     const std::string_view verb = words[1];
     const std::vector<std::string_view> args(words.begin() + 2, words.end());
     if (verb == "clock") return readClock(args, c);
+    if (verb == "page") return readPage(args, c);
     for (const Verb& v : kVerbs) {
       if (verb != v.name) continue;
       c.kind = v.kind;
@@ -113,6 +114,22 @@ class LineReader {
     return true;
   }
 
+  bool readPage(const std::vector<std::string_view>& args, ScriptCommand& c) {
+    if (args.size() < 2) return fail("page takes production|icon ok|fail");
+    if (args.size() > 2) return fail("unexpected word after the command: " + inQuotes(args[2]));
+    if (args[0] == "production") {
+      c.view = ScriptCommand::View::Production;
+    } else if (args[0] == "icon") {
+      c.view = ScriptCommand::View::Icon;
+    } else {
+      return fail("page: the view is production or icon, not " + inQuotes(args[0]));
+    }
+    if (args[1] != "ok" && args[1] != "fail") return fail("page: the outcome is ok or fail, not " + inQuotes(args[1]));
+    c.kind = Kind::Page;
+    c.ok = args[1] == "ok";
+    return true;
+  }
+
   struct Clock {
     bool absolute = false;
     int64_t value = 0;
@@ -138,6 +155,7 @@ const char* kindName(Kind kind) {
     case Kind::ClockSet: return "clock=";
     case Kind::Background: return "background";
     case Kind::Foreground: return "foreground";
+    case Kind::Page: return "page";
   }
   return "?";
 }

@@ -18,12 +18,16 @@ constexpr int64_t kMaxFrames = 60000000;
 constexpr double kMaxSeconds = 1000000.0;
 
 struct ScriptCommand {
-  enum class Kind { Tap, Press, Move, Release, Cancel, Back, ClockJump, ClockSet, Background, Foreground };
+  enum class Kind { Tap, Press, Move, Release, Cancel, Back, ClockJump, ClockSet, Background, Foreground, Page };
+  // The cross-promotion web views a page command ends the load of.
+  enum class View { Production, Icon };
   int64_t frame = 0;
   Kind kind = Kind::Back;
   int id = 0;          // press, move, release, cancel
   double x = 0, y = 0;  // design points from the top-left, as floats hold them
   int64_t seconds = 0;  // the jump or the value of a clock command
+  View view = View::Production;  // page
+  bool ok = false;               // page: the load succeeded
   int64_t line = 0;
 };
 

@@ -28,6 +28,9 @@
 #include "engine/GLView.h"
 #include "engine/JavaHelper.h"
 #include "engine/Log.h"
+#include "engine/webview/WebView.h"
+#include "helpers/htmlIcon.h"
+#include "helpers/htmlProduction.h"
 #include "host/HostScript.h"
 #include "host/StrictNumber.h"
 
@@ -65,6 +68,9 @@ std::string helpText() {
          "                        FRAME back                the Android back key\n"
          "                        FRAME clock +N | clock N  move the wall clock by N s, or set it to N\n"
          "                        FRAME background | foreground\n"
+         "                        FRAME page production|icon ok|fail\n"
+         "                                                  end the pending load of a cross-promotion\n"
+         "                                                  web view, well or not (nothing while none)\n"
          "                      X and Y are design points from the top-left of the 320 x 640 screen\n"
          "                      (world point (X, m_cppy + 640 - Y)), finite numbers; ID is a whole\n"
          "                      number; N whole seconds that keep the clock within 64 bits.\n"
@@ -193,6 +199,13 @@ void run(const host::ScriptCommand& c) {
       break;
     case Kind::Background: engine::Application::getInstance()->applicationDidEnterBackground(); break;
     case Kind::Foreground: engine::Application::getInstance()->applicationWillEnterForeground(); break;
+    case Kind::Page: {
+      BasehtmlHelper* page = c.view == host::ScriptCommand::View::Production
+                                 ? static_cast<BasehtmlHelper*>(htmlProduction::getInstance())
+                                 : static_cast<BasehtmlHelper*>(htmlIcon::getInstance());
+      if (page && page->getView()) page->getView()->finishLoading(c.ok);
+      break;
+    }
   }
   std::printf("[frame %lld] input: %s\n", g_frame, host::kindName(c.kind));
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
@@ -74,6 +75,22 @@ TEST_F(SpriteFrameCacheTest, TexturesAreKeyedByPathAndRemovable) {
   EXPECT_EQ(textures->addImage("Image/test/absent.png"), nullptr);
   textures->removeTextureForKey("Image/test/single.png");
   EXPECT_EQ(textures->getTextureForKey("Image/test/single.png"), nullptr);
+}
+
+TEST_F(SpriteFrameCacheTest, TexturesTakeTheDefaultFormatSetBeforeTheyLoadUntilTheDirectorResets) {
+  TextureCache* textures = TextureCache::getInstance();
+  EXPECT_EQ(Texture2D::getDefaultAlphaPixelFormat(), Texture2D::PixelFormat::RGBA8888);
+  Texture2D* before = textures->addImage("Image/test/single.png");
+  ASSERT_NE(before, nullptr);
+  Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA4444);
+  EXPECT_EQ(Texture2D::getDefaultAlphaPixelFormat(), Texture2D::PixelFormat::RGBA4444);
+  Texture2D* after = textures->addImage("Image/test/atlas@2x.png");
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(before->getPixelFormat(), Texture2D::PixelFormat::RGBA8888);  // cached textures keep theirs
+  EXPECT_EQ(textures->addImage("Image/test/single.png")->getPixelFormat(), Texture2D::PixelFormat::RGBA8888);
+  EXPECT_EQ(after->getPixelFormat(), Texture2D::PixelFormat::RGBA4444);
+  Director::getInstance()->reset();
+  EXPECT_EQ(Texture2D::getDefaultAlphaPixelFormat(), Texture2D::PixelFormat::RGBA8888);
 }
 
 TEST_F(SpriteFrameCacheTest, FullPathsOfMissingAssetsAreEmpty) {

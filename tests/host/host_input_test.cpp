@@ -95,8 +95,10 @@ TEST(HostScriptTest, ReadsEveryCommandWithItsArguments) {
       "5 clock -60\n"
       "6 clock 1750000000\n"
       "7 background\n"
-      "7 foreground\n");
-  ASSERT_EQ(commands.size(), 11u);
+      "7 foreground\n"
+      "8 page production ok\n"
+      "8 page icon fail\n");
+  ASSERT_EQ(commands.size(), 13u);
   const struct {
     int64_t frame;
     Kind kind;
@@ -110,7 +112,8 @@ TEST(HostScriptTest, ReadsEveryCommandWithItsArguments) {
       {3, Kind::Cancel, 1, 1, 2, 0, 8},        {4, Kind::Back, 0, 0, 0, 0, 9},
       {5, Kind::ClockJump, 0, 0, 0, 3600, 10}, {5, Kind::ClockJump, 0, 0, 0, -60, 11},
       {6, Kind::ClockSet, 0, 0, 0, 1750000000, 12}, {7, Kind::Background, 0, 0, 0, 0, 13},
-      {7, Kind::Foreground, 0, 0, 0, 0, 14},
+      {7, Kind::Foreground, 0, 0, 0, 0, 14},        {8, Kind::Page, 0, 0, 0, 0, 15},
+      {8, Kind::Page, 0, 0, 0, 0, 16},
   };
   for (size_t i = 0; i < commands.size(); ++i) {
     SCOPED_TRACE(i);
@@ -122,6 +125,10 @@ TEST(HostScriptTest, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(commands[i].seconds, expected[i].seconds);
     EXPECT_EQ(commands[i].line, expected[i].line);
   }
+  EXPECT_EQ(commands[11].view, ScriptCommand::View::Production);
+  EXPECT_TRUE(commands[11].ok);
+  EXPECT_EQ(commands[12].view, ScriptCommand::View::Icon);
+  EXPECT_FALSE(commands[12].ok);
 }
 
 // Jumps are checked against the clock they start from: from an absolute value, or from the
