@@ -10,6 +10,7 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/webview/WebView.h"
 #include "play/GameScene.h"
+#include "play_mouso/GameSceneMouso.h"
 #include "tests/title/TitleTest.h"
 
 namespace kztest {
@@ -49,7 +50,10 @@ TEST_F(TitleLeavingTest, StartBuildsTheLooksScreenThenSavesTheModeAndFadesByTile
     } atWrite;
     saves().onWrite = [&](const SaveRecorder::Write&) {
       atWrite.lastMode = mouso().lastModeDelusion;
-      atWrite.nextBuilt = c.delusion || GameScene::m_g_GameSceneInstance != nullptr;
+      // The ending sequence keeps no instance pointer; the screen that follows is checked below.
+      atWrite.nextBuilt = true;
+      if (!c.delusion) atWrite.nextBuilt = GameScene::m_g_GameSceneInstance != nullptr;
+      if (c.delusion && !c.dollDied) atWrite.nextBuilt = GameSceneMouso::m_g_GameSceneMousoInstance != nullptr;
       atWrite.iconHidden = !iconView()->isVisible();
       atWrite.musicStopped = !engine::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying();
     };

@@ -75,6 +75,15 @@ TEST_F(TitleTouchTest, EachButtonOfTheIdleHubDoesItsOneThing) {
   }
 }
 
+TEST_F(TitleTouchTest, TheShareTextsNameTheGameAndItsStorePage) {
+  const std::string text = std::string("ミナモリ : ") + BuildSettings::kStorePage;
+  EXPECT_EQ(TitleScene::getMessage(), g_message);
+  EXPECT_EQ(std::string(g_message), text);
+  EXPECT_EQ(TitleScene::getMessageTwitter(), g_message_twitter);
+  EXPECT_EQ(std::string(g_message_twitter), text + " #ミナモリ");
+  EXPECT_EQ(std::string(g_message), text);
+}
+
 TEST_F(TitleTouchTest, TheTutorialItemFadesToTheLooksOpening) {
   for (bool delusion : {false, true}) {
     SCOPED_TRACE(delusion);
