@@ -12,7 +12,7 @@
 #include "scenes/album/ThumbnailSceneMouso.h"
 #include "tests/support/SceneTest.h"
 
-// Reads and sets the albums' private state for the tests.
+// Reads the private state of the albums and the treasure collections for the tests.
 class AlbumProbe {
  public:
   template <class A>
@@ -48,6 +48,11 @@ class AlbumProbe {
     return a->m_idle_interval;
   }
   static bool showWill(const ThumbnailSceneMouso* a) { return a->m_show_will; }
+  // The treasure collections' selection.
+  template <class A>
+  static int selected(const A* a) {
+    return a->m_selected;
+  }
 };
 
 namespace kztest {
