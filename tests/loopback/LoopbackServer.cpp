@@ -36,18 +36,19 @@ struct LoopbackServer::Impl {
 LoopbackServer::LoopbackServer() : m_impl(new Impl) {
   Impl* impl = m_impl.get();
   impl->server.Post(R"(/.*)", [impl](const httplib::Request& request, httplib::Response& response) {
-    {
-      std::lock_guard<std::mutex> lock(impl->mutex);
-      impl->received.push_back(Received{request.path, request.body, request.get_header_value("Content-Type")});
-    }
-    impl->changed.notify_all();
     const Reply reply = impl->nextReply(request.path);
-    if (reply.delaySeconds > 0) {
+    {
+      // The request and its delay are counted under one lock: a test that has seen the
+      // request must also see the reply held.
       std::unique_lock<std::mutex> lock(impl->mutex);
-      ++impl->delaying;
-      impl->changed.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds),
-                             [impl] { return impl->released; });
-      --impl->delaying;
+      impl->received.push_back(Received{request.path, request.body, request.get_header_value("Content-Type")});
+      if (reply.delaySeconds > 0) ++impl->delaying;
+      impl->changed.notify_all();
+      if (reply.delaySeconds > 0) {
+        impl->changed.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds),
+                               [impl] { return impl->released; });
+        --impl->delaying;
+      }
     }
     response.status = reply.status;
     for (const auto& header : reply.headers) response.set_header(header.first, header.second);
