@@ -182,7 +182,8 @@ TEST_P(ArchiveFlagTest, EachFlagShowsItsCellAndOnlyANewOneChangesWhenSelected) {
   EXPECT_EQ(countCalls(audioCalls(), "playEffect Sound/select.mp3"), 1);
   EXPECT_FALSE(shown(Normal::TAG_NEW + cell));
   EXPECT_EQ(flags(c.delusion)[e], c.flag == 1 ? 2 : c.flag);
-  const std::string* name = c.delusion ? ArchiveDataMouso::getInstance()->GetInfo(e) : ArchiveData::getInstance()->GetInfo(e);
+  const std::string* name =
+      c.delusion ? ArchiveDataMouso::getInstance()->GetInfo(e) : ArchiveData::getInstance()->GetInfo(e);
   EXPECT_EQ(nameShown(), c.flag == 0 ? "？？？" : *name);
   EXPECT_TRUE(shown(Normal::TAG_CURSOR));
   EXPECT_EQ(child(Normal::TAG_CURSOR)->getPosition(), PlayLayout::fromTop(Normal::cellX(cell), Normal::cellY(cell)));

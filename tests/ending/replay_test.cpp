@@ -43,6 +43,13 @@ class ReplayTest : public EndingTest {
   }
   void enter(bool delusion) { delusion ? enterMouso() : enterNormal(); }
   int backTag(bool delusion) const { return delusion ? int{EndingSceneMouso::TAG_BACK} : int{EndingScene::TAG_BACK}; }
+  // The sequence stopped its music, so the new gallery started its own.
+  static void expectGalleryMusic() {
+    const engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->backgroundMusicPath(), "Sound/bgm_opening.mp3");
+    EXPECT_TRUE(audio->backgroundMusicLoops());
+  }
   // Every record as the game holds it now.
   std::vector<std::vector<char>> liveRecords() { return {packed(normal()), packed(mouso()), packed(settings())}; }
 };
@@ -70,7 +77,7 @@ TEST_P(ReplayRouteTest, TheReplayGoesBackToTheGalleryAndTouchesNoRecord) {
     EXPECT_NE(dynamic_cast<EndingSelectScene*>(run.exitScene->getChildren().at(0)), nullptr);
   }
   EXPECT_EQ(CommonGlobal::getInstance()->m_ending_replay, 0);
-  EXPECT_FALSE(engine::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
+  expectGalleryMusic();
 
   // The outgoing screen keeps running through the fade without a second change or a write.
   int changes = 0;
@@ -80,7 +87,7 @@ TEST_P(ReplayRouteTest, TheReplayGoesBackToTheGalleryAndTouchesNoRecord) {
   stepFrames(70);
   engine::Director::getInstance()->setSceneChangeObserver(nullptr);
   EXPECT_EQ(changes, 0);
-  EXPECT_FALSE(engine::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
+  expectGalleryMusic();
   EXPECT_TRUE(SaveRecorder::get().writes().empty());
   EXPECT_TRUE(filesUnchanged());
   EXPECT_EQ(liveRecords(), before);
@@ -131,7 +138,7 @@ TEST_P(BackButtonTest, TheBackButtonDuringTheSlidesLeavesAtOnce) {
   tapNode(child(backTag(delusion)));
   EXPECT_TRUE(inTransition());
   EXPECT_EQ(CommonGlobal::getInstance()->m_ending_replay, 0);
-  EXPECT_FALSE(engine::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
+  expectGalleryMusic();
   stepFrames(70);
   EXPECT_TRUE(SaveRecorder::get().writes().empty());
 }
