@@ -15,8 +15,9 @@
 // A record's members in file order, one list serving both packing and unpacking:
 //   struct DataSystem { ...; KZ_MSGPACK_MEMBERS(reservedInt, seVolume, bgmVolume); };
 // Members may be signed integers of 32 or 64 bits, float, bool, std::string and
-// std::vector<int32_t>.
+// std::vector<int32_t>. memberNames() is the list as written: "reservedInt, seVolume, ...".
 #define KZ_MSGPACK_MEMBERS(...)                                                   \
+  static constexpr const char* memberNames() { return #__VA_ARGS__; }             \
   template <class Visitor>                                                        \
   void forEachMember(Visitor& visitor) {                                          \
     ::messagepack::visitAll(visitor, __VA_ARGS__);                                \

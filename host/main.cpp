@@ -28,10 +28,12 @@
 #include "engine/GLView.h"
 #include "engine/JavaHelper.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/webview/WebView.h"
 #include "helpers/htmlIcon.h"
 #include "helpers/htmlProduction.h"
 #include "host/HostScript.h"
+#include "host/SaveRecords.h"
 #include "host/StrictNumber.h"
 
 #ifndef KZ_HOST_WRITABLE_DIR
@@ -43,13 +45,16 @@ namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 // Larger than any screen; keeps every pixel measure the launch derives within an int.
 constexpr double kMaxFramePixels = 65536.0;
+// The generator's own default, so a run without --seed draws what it always drew.
+constexpr uint32_t kDefaultSeed = 5489;
 
 std::string helpText() {
   const std::string maxFrames = std::to_string(host::kMaxFrames);
   const std::string maxSeconds = std::to_string(static_cast<long long>(host::kMaxSeconds));
   return "usage: kazaribo_host [options]\n"
          "Runs the game core headless: the application-init hook, the launch, then frames of 1/60 s.\n"
-         "Prints the engine log and every scene change, each with its frame number; exits 0.\n"
+         "Prints the seed first, then the engine log and every scene change, each with its frame\n"
+         "number; exits 0 (1 when --record cannot write its copies).\n"
          "An option or a script line it cannot run is named and the host exits 2 before any frame.\n"
          "\n"
          "  --writable DIR      the app's writable folder, created when missing (default: " KZ_HOST_WRITABLE_DIR ")\n"
@@ -62,6 +67,11 @@ std::string helpText() {
          "  --insets T,B,L,R    safe-area insets in whole pixels, T + B below the frame's height and\n"
          "                      L + R below its width; the device then has a cut-out (default: none)\n"
          "  --language en|ja    the device language (default: en)\n"
+         "  --seed N            seeds the engine's random generator before the launch, 0 to 4294967295\n"
+         "                      (default: 5489, the generator's own), so any run can be repeated\n"
+         "  --record DIR        at the end of the run, writes each save file of the writable folder\n"
+         "                      deciphered into DIR as FILE.txt, one record member a line in file\n"
+         "                      order (DIR is created when missing)\n"
          "  --script FILE       input to inject; one command a line, '#' starts a comment:\n"
          "                        FRAME tap X Y             press at FRAME, release one frame later\n"
          "                        FRAME press|move|release|cancel ID X Y\n"
@@ -221,6 +231,8 @@ int main(int argc, char** argv) {
   std::string insetsText;  // checked against the frame once every option is read
   int insets[4] = {0, 0, 0, 0};  // top, bottom, left, right
   engine::Language language = engine::Language::English;
+  int64_t seed = kDefaultSeed;
+  std::string record;  // where the save files' copies go; none when empty
 
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -229,7 +241,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     const bool takesValue = arg == "--writable" || arg == "--assets" || arg == "--frames" || arg == "--seconds" ||
-                            arg == "--frame-size" || arg == "--insets" || arg == "--language" || arg == "--script";
+                            arg == "--frame-size" || arg == "--insets" || arg == "--language" || arg == "--script" ||
+                            arg == "--seed" || arg == "--record";
     if (!takesValue) return refuse("unknown option " + arg + "\n" + helpText());
     if (i + 1 >= argc) return refuse(arg + " needs a value\n" + helpText());
     const std::string value = argv[++i];
@@ -252,6 +265,11 @@ int main(int argc, char** argv) {
         return refuse("--frame-size takes WxH in pixels, each side above 0 and at most 65536, not " + inQuotes(value));
     } else if (arg == "--insets") {
       insetsText = value;
+    } else if (arg == "--seed") {
+      if (!host::parseWhole(value, 0, UINT32_MAX, seed))
+        return refuse("--seed takes a whole number from 0 to 4294967295, not " + inQuotes(value));
+    } else if (arg == "--record") {
+      record = value;
     } else if (arg == "--language") {
       if (value != "en" && value != "ja") return refuse("--language takes en or ja, not " + inQuotes(value));
       language = value == "ja" ? engine::Language::Japanese : engine::Language::English;
@@ -269,6 +287,10 @@ int main(int argc, char** argv) {
   if (!script.empty() && !readScript(script, commands)) return 2;
   std::string why;
   if (!prepareWritable(writable, why)) return refuse("--writable " + writable + ": " + why);
+  if (!record.empty() && !prepareWritable(record, why)) return refuse("--record " + record + ": " + why);
+
+  std::printf("[frame 0] host: seed %lld\n", static_cast<long long>(seed));
+  engine::RandomEngine::shared().seed(static_cast<uint32_t>(seed));
 
   engine::FileUtils::shared().setWritablePath(writable);
   engine::FileUtils::shared().setAssetRoot(assets);
@@ -321,5 +343,9 @@ int main(int argc, char** argv) {
               describe(director->getCurrentScene()).c_str());
   director->reset();
   std::fflush(stdout);
+  if (!record.empty() && !host::recordSaveFiles(engine::FileUtils::shared().getWritablePath(), record + "/", why)) {
+    std::fprintf(stderr, "kazaribo_host: --record %s: %s\n", record.c_str(), why.c_str());
+    return 1;
+  }
   return 0;
 }

@@ -12,6 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "data/DataPlayerManager.h"
+#include "data/DataPlayerMousoManager.h"
+#include "data/DataSystemManager.h"
+#include "engine/FileUtils.h"
+#include "platform/FileDispatcher.h"
+#include "platform/FileInterfaceEngine.h"
 #include "tests/support/GameTest.h"
 
 extern char** environ;
@@ -57,7 +63,35 @@ class HostProgramTest : public kztest::GameTest {
     return path;
   }
   std::string writable() { return pathInWritable("writable"); }
+  std::string recordFolder() { return pathInWritable("record"); }
+
+  // Saves the three records into the host's writable folder through the managers, under the
+  // build's key, as the game writes them.
+  void saveRecords() {
+    std::filesystem::create_directories(writable());
+    engine::FileUtils::shared().setWritablePath(writable());
+    FileDispatcher::getInstance()->SetInterface(new FileInterfaceEngine);
+    DataSystemManager::getInstance()->Save();
+    DataPlayerManager::getInstance()->Save();
+    DataPlayerMousoManager::getInstance()->Save();
+  }
+  std::string recordCopy(const std::string& file) {
+    std::ifstream in(recordFolder() + "/" + file + ".txt");
+    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : "(no copy)";
+  }
 };
+
+std::vector<std::string> namesOf(const std::string& text) {
+  std::vector<std::string> names;
+  for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) names.push_back(text.substr(at, text.find(" = ", at) - at));
+  return names;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) out.push_back(text.substr(at, text.find('\n', at) - at));
+  return out;
+}
 
 TEST_F(HostProgramTest, BadOptionsAreNamedAndRefusedBeforeAnyFrame) {
   const struct {
@@ -93,6 +127,13 @@ TEST_F(HostProgramTest, BadOptionsAreNamedAndRefusedBeforeAnyFrame) {
       {{"--insets", "0,0,540,540"}, "--insets takes"},
       {{"--insets", "100,0,0,0", "--frame-size", "1080x100"}, "--insets takes"},
       {{"--language", "fr"}, "--language takes en or ja, not 'fr'"},
+      {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295, not '-1'"},
+      {{"--seed", "4294967296"}, "--seed takes"},
+      {{"--seed", "0x10"}, "--seed takes"},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--record"}, "--record needs a value"},
+      {{"--record", "/etc/hostname"}, "--record /etc/hostname: not a folder"},
+      {{"--record", "/proc"}, "--record /proc: cannot write into the folder"},
       {{"--speed", "2"}, "unknown option --speed"},
       {{"--script", "/"}, "cannot read script /: it is a folder"},
       {{"--script", "/nonexistent/script.txt"}, "cannot read script /nonexistent/script.txt: No such file"},
@@ -181,6 +222,8 @@ TEST_F(HostProgramTest, TheEndsOfEveryRangeRun) {
       {{"--frames", "2", "--frame-size", "0.5x65536"}, "host: ran 2 frames"},
       {{"--frames", "2", "--frame-size", "1080x2160", "--insets", "2159,0,1079,0"}, "host: ran 2 frames"},
       {{"--frames", "2", "--insets", "0,0,0,0", "--script", script}, "input: release"},
+      {{"--frames", "1", "--seed", "0"}, "[frame 0] host: seed 0\n"},
+      {{"--frames", "1", "--seed", "4294967295"}, "[frame 0] host: seed 4294967295\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--writable", writable()};
@@ -207,6 +250,67 @@ TEST_F(HostProgramTest, ScriptInputRunsInFrameOrder) {
   EXPECT_EQ(inputs,
             "[frame 1] input: tap|[frame 2] input: release|[frame 2] input: press|[frame 2] input: back|"
             "[frame 3] input: clock+|[frame 3] input: clock=|");
+}
+
+// The seed is the first line, and nothing else tells two runs of one seed and script apart.
+TEST_F(HostProgramTest, TheSameSeedAndScriptPrintTheSameRun) {
+  const Outcome unseeded = runHost({"--frames", "2", "--writable", writable()});
+  EXPECT_EQ(unseeded.output.rfind("[frame 0] host: seed 5489\n", 0), 0u) << unseeded.output;
+
+  const std::string script = writeScript("10 tap 160 300\n20 press 1 100 100\n21 release 1 100 100\n30 back\n");
+  std::vector<Outcome> runs;
+  for (int run = 0; run < 2; ++run) {
+    std::filesystem::remove_all(writable());
+    runs.push_back(runHost({"--frames", "120", "--seed", "77", "--writable", writable(), "--script", script}));
+  }
+  EXPECT_EQ(runs[0].exitCode, 0);
+  EXPECT_EQ(runs[0].output.rfind("[frame 0] host: seed 77\n", 0), 0u) << runs[0].output;
+  EXPECT_EQ(runs[0].output, runs[1].output);
+}
+
+TEST_F(HostProgramTest, RecordCopiesEveryMemberOfTheThreeRecordsInFileOrder) {
+  DataPlayer* player = DataPlayerManager::getInstance()->getData(0);
+  player->foodStock = 1234;
+  player->reservedText1 = "a \"b\"\n\\";
+  player->oldSeVolume = 0.1f;
+  saveRecords();
+  const Outcome outcome = runHost({"--frames", "1", "--writable", writable(), "--record", recordFolder()});
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+
+  EXPECT_EQ(recordCopy("System"),
+            "reservedInt = 0\nseVolume = 1\nbgmVolume = 1\nreviewStage = 0\nlang = 0\nlangChosen = false\n");
+  const std::string normal = recordCopy("PlayLayer_0");
+  EXPECT_EQ(namesOf(normal),
+            std::vector<std::string>({"volumeMigrated", "farmSlots", "archiveFlags", "levelReached", "reservedText1",
+                                      "reservedText2", "reservedText3", "exp", "foodStock", "reservedInt1",
+                                      "createdTime", "lastSpawnTime", "reservedTime", "oldSeVolume", "oldBgmVolume",
+                                      "tutorialPending", "love", "neglect", "endingSeen", "destiny", "generation",
+                                      "growthRate", "repayRate", "reservedInt2"}));
+  const std::vector<std::string> normalLines = lines(normal);
+  ASSERT_EQ(normalLines.size(), 24u);
+  EXPECT_EQ(normalLines[4], "reservedText1 = \"a \\\"b\\\"\\x0a\\\\\"");
+  EXPECT_EQ(normalLines[8], "foodStock = 1234");
+  EXPECT_EQ(normalLines[12], "reservedTime = -1");
+  EXPECT_EQ(normalLines[13], "oldSeVolume = 0.100000001");
+  EXPECT_EQ(normalLines[18], "endingSeen = [0, 0, 0, 0]");
+  EXPECT_EQ(namesOf(recordCopy("PlayLayerMouso_0")),
+            std::vector<std::string>({"reservedInt", "reservedList", "archiveFlags", "levelReached", "willFlags",
+                                      "growth", "love", "neglect", "endingSeen", "destinyBranches", "level", "stage",
+                                      "generation", "questionAsked", "curseScore", "rareRate", "survivalRate",
+                                      "rareDestinyUnlocked", "rareDestinyRoll", "dollDied", "lastModeDelusion",
+                                      "finalQuestion", "tutorialStep"}));
+}
+
+// A file the layer refuses is named as such; a record without a file gets no copy.
+TEST_F(HostProgramTest, RecordNamesARefusedFileAndSkipsAMissingOne) {
+  saveRecords();
+  std::ofstream(writable() + "/PlayLayer_0", std::ios::trunc) << "not a save";
+  std::filesystem::remove(writable() + "/PlayLayerMouso_0");
+  const Outcome outcome = runHost({"--frames", "1", "--writable", writable(), "--record", recordFolder()});
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_EQ(recordCopy("PlayLayer_0"), "(unreadable: the file layer refuses it)\n");
+  EXPECT_EQ(recordCopy("PlayLayerMouso_0"), "(no copy)");
+  EXPECT_NE(recordCopy("System"), "(no copy)");
 }
 
 }  // namespace
