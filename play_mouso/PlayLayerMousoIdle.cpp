@@ -19,7 +19,6 @@ namespace {
 using P = PlayLayerMouso;
 
 constexpr int kFarmVisitNeglect = 300;
-constexpr int kLoveFull = 2500;
 constexpr IdleScreen::NeglectRates kNeglectRates{60, 90, 100};
 constexpr IdleScreen::Buttons kIdleButtons{P::TAG_BTN_MENU, P::TAG_BTN_FARM, P::TAG_BTN_ALBUM, P::TAG_BTN_PLAY,
                                            P::TAG_BTN_FOOD};
@@ -107,10 +106,7 @@ void PlayLayerMouso::updateGauge() {
   PlayLayout::cropGauge(dynamic_cast<engine::Sprite*>(getChildByTag(TAG_GAUGE_BAR)), m_growth_gauge_rect, fraction);
 }
 
-void PlayLayerMouso::updatePlayGauge() {
-  const float fraction = static_cast<float>(m_mouso_data->love) / static_cast<float>(kLoveFull);
-  PlayLayout::cropGauge(dynamic_cast<engine::Sprite*>(getChildByTag(TAG_LOVE_GAUGE)), m_love_gauge_rect, fraction);
-}
+void PlayLayerMouso::updatePlayGauge() { PlayModeRules::drawGauge(this, m_love_gauge_rect, m_mouso_data->love); }
 
 void PlayLayerMouso::handOffToFarm() {
   InterstitialDispatcher::getInstance()->Load();  // an interstitial may be shown when the farm closes

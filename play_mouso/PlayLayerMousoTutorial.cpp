@@ -44,10 +44,11 @@ void PlayLayerMouso::buildTutorialPage() {
   for (int i = 0; i < kLineCount; ++i) {
     engine::Label* line = layout.label(TAG_TUTORIAL_LINE + i, kPages[page][i], kFontSize,
                                        engine::Color3B(255, 255, 255), 160, lineY[i], true);
-    line->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    if (line != nullptr) line->setHorizontalAlignment(engine::TextHAlignment::CENTER);
   }
   for (int tag = TAG_TUTORIAL_PAGE; tag < TAG_TUTORIAL_LINE + kLineCount; ++tag) {
     engine::Node* node = getChildByTag(tag);
+    if (node == nullptr) continue;  // a line that could not be made
     node->setOpacity(0);
     node->runAction(engine::FadeIn::create(kFadeSeconds));
   }
