@@ -9,6 +9,7 @@
 #include "data/ArchiveDataMouso.h"
 #include "data/MessagepackUtil.h"
 #include "engine/Label.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TransitionScene.h"
 #include "play/PlayLayout.h"
 #include "scenes/album/ArchiveScene.h"
@@ -134,10 +135,15 @@ TEST_F(ArchiveTest, EveryNormalTurnSwapsThePageAtlas) {
 TEST_F(ArchiveTest, TheDelusionAtlasChangesOnlyBetweenItsTwoHalves) {
   open(true);
   const std::string first = atlas("treasure_delusion", 1), second = atlas("treasure_delusion", 2);
+  // A reload would make the atlas's frames anew.
+  engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+  const engine::SpriteFrame* loaded = frames->getSpriteFrameByName("treasure_doll_delusion_0.png");
+  ASSERT_NE(loaded, nullptr);
   for (int p = 1; p <= 3; ++p) {
     tapTag(Normal::TAG_NEXT);
     EXPECT_EQ(atlasCount(first), 1) << p;
     EXPECT_EQ(atlasCount(second), 0) << p;
+    EXPECT_EQ(frames->getSpriteFrameByName("treasure_doll_delusion_0.png"), loaded) << p;
   }
   tapTag(Normal::TAG_NEXT);  // 3 to 4
   EXPECT_EQ(atlasCount(first), 0);
@@ -226,6 +232,19 @@ TEST_F(ArchiveTest, TouchesBeforeTheSecondUpdateDoNothing) {
   EXPECT_EQ(stateOf(), Normal::STATE_IDLE);
   tapCell(0);
   EXPECT_EQ(selected(), 0);
+}
+
+TEST_F(ArchiveTest, AMissPassesTheEventToTheNextFingerAndTheFirstHitEndsIt) {
+  open(true);
+  tapAll({{5, 85}, pointOf(Normal::TAG_NEXT)});  // (5, 5) of the layout is no child's
+  EXPECT_EQ(page(), 1);
+  tapNodes({child(Normal::TAG_NEXT), child(Normal::TAG_PREV)});
+  EXPECT_EQ(page(), 2);
+  tapAll({{5, 85}, pointOf(Normal::TAG_DOLL + 4), pointOf(Normal::TAG_DOLL + 5)});
+  EXPECT_EQ(selected(), 2 * kCells + 4);
+  tapNodes({child(Normal::TAG_DOLL + 6), child(Normal::TAG_BACK)});
+  EXPECT_EQ(selected(), 2 * kCells + 6);
+  EXPECT_FALSE(inTransition());
 }
 
 class ArchiveSaveTest : public ArchiveTest, public ::testing::WithParamInterface<bool> {};
