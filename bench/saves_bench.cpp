@@ -1,7 +1,9 @@
 // Cost of one save and one load of the normal-mode record, and the cipher's block
-// throughput next to OpenSSL's Blowfish.
+// throughput next to OpenSSL's Blowfish (when the build found it).
+#ifdef KZ_BENCH_OPENSSL
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/blowfish.h>
+#endif
 
 #include <benchmark/benchmark.h>
 
@@ -115,16 +117,6 @@ void BM_CBlowFishKeySchedule(benchmark::State& state) {
 }
 BENCHMARK(BM_CBlowFishKeySchedule);
 
-void BM_OpenSSLKeySchedule(benchmark::State& state) {
-  const std::vector<unsigned char> key = keyBytes();
-  BF_KEY schedule;
-  for (auto _ : state) {
-    BF_set_key(&schedule, static_cast<int>(key.size()), key.data());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_OpenSSLKeySchedule);
-
 // Blocks from bytes to bytes, as a save enciphers its body.
 void BM_CBlowFishBlocks(benchmark::State& state) {
   const std::vector<unsigned char> key = keyBytes();
@@ -140,20 +132,6 @@ void BM_CBlowFishBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_CBlowFishBlocks);
 
-void BM_OpenSSLBlocks(benchmark::State& state) {
-  const std::vector<unsigned char> key = keyBytes();
-  BF_KEY schedule;
-  BF_set_key(&schedule, static_cast<int>(key.size()), key.data());
-  std::vector<unsigned char> buffer(kBufferBytes, 0x5a);
-  for (auto _ : state) {
-    for (size_t k = 0; k < kBufferBytes; k += 8) BF_ecb_encrypt(&buffer[k], &buffer[k], &schedule, BF_ENCRYPT);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * (kBufferBytes / 8));
-  state.SetBytesProcessed(state.iterations() * kBufferBytes);
-}
-BENCHMARK(BM_OpenSSLBlocks);
-
 // The bare block function on two words.
 void BM_CBlowFishEncipherWords(benchmark::State& state) {
   const std::vector<unsigned char> key = keyBytes();
@@ -168,6 +146,32 @@ void BM_CBlowFishEncipherWords(benchmark::State& state) {
 }
 BENCHMARK(BM_CBlowFishEncipherWords);
 
+#ifdef KZ_BENCH_OPENSSL
+// The same three through OpenSSL, in the same run.
+void BM_OpenSSLKeySchedule(benchmark::State& state) {
+  const std::vector<unsigned char> key = keyBytes();
+  BF_KEY schedule;
+  for (auto _ : state) {
+    BF_set_key(&schedule, static_cast<int>(key.size()), key.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_OpenSSLKeySchedule);
+
+void BM_OpenSSLBlocks(benchmark::State& state) {
+  const std::vector<unsigned char> key = keyBytes();
+  BF_KEY schedule;
+  BF_set_key(&schedule, static_cast<int>(key.size()), key.data());
+  std::vector<unsigned char> buffer(kBufferBytes, 0x5a);
+  for (auto _ : state) {
+    for (size_t k = 0; k < kBufferBytes; k += 8) BF_ecb_encrypt(&buffer[k], &buffer[k], &schedule, BF_ENCRYPT);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * (kBufferBytes / 8));
+  state.SetBytesProcessed(state.iterations() * kBufferBytes);
+}
+BENCHMARK(BM_OpenSSLBlocks);
+
 void BM_OpenSSLEncipherWords(benchmark::State& state) {
   const std::vector<unsigned char> key = keyBytes();
   BF_KEY schedule;
@@ -180,5 +184,6 @@ void BM_OpenSSLEncipherWords(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OpenSSLEncipherWords);
+#endif
 
 }  // namespace

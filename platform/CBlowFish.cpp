@@ -211,7 +211,13 @@ CBlowFish::CBlowFish() {
   std::memcpy(m_s, kInitialS, sizeof m_s);
 }
 
-CBlowFish::~CBlowFish() = default;
+// The tables are made from the key: leave no copy of them in freed memory. Volatile, so the
+// stores are not dropped as dead.
+CBlowFish::~CBlowFish() {
+  for (volatile uint32_t& entry : m_p) entry = 0;
+  for (auto& box : m_s)
+    for (volatile uint32_t& entry : box) entry = 0;
+}
 
 void CBlowFish::Initialize(const unsigned char* key, int length) {
   std::memcpy(m_p, kInitialP, sizeof m_p);

@@ -1,13 +1,11 @@
 #include "platform/FileInterfaceEngine.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
-#include <utility>
 
 #include "engine/FileUtils.h"
 #include "platform/CBlowFish.h"
@@ -53,17 +51,14 @@ const FileInterfaceEngine::SystemCalls& FileInterfaceEngine::posixCalls() {
   return calls;
 }
 
-FileInterfaceEngine::FileInterfaceEngine(std::string keyText) : m_key(std::move(keyText)), m_calls(posixCalls()) {}
-
-FileInterfaceEngine::~FileInterfaceEngine() {
-  // Leave no copy of the key text behind in freed memory.
-  std::fill(m_key.begin(), m_key.end(), '\0');
-}
-
-void FileInterfaceEngine::keyCipher(CBlowFish& cipher) const {
+FileInterfaceEngine::FileInterfaceEngine(const char* keyText)
+    : m_cipher(std::make_unique<CBlowFish>()), m_calls(posixCalls()) {
   // The terminating NUL is part of the key.
-  cipher.Initialize(reinterpret_cast<const unsigned char*>(m_key.c_str()), static_cast<int>(m_key.size() + 1));
+  if (!keyText) keyText = "";
+  m_cipher->Initialize(reinterpret_cast<const unsigned char*>(keyText), static_cast<int>(std::strlen(keyText) + 1));
 }
+
+FileInterfaceEngine::~FileInterfaceEngine() = default;
 
 char* FileInterfaceEngine::Load(const char* path, unsigned long& size) {
   if (!path) return nullptr;
@@ -77,10 +72,8 @@ char* FileInterfaceEngine::Decode(const unsigned char* file, size_t length, unsi
   const size_t body = length - kHeaderBytes;
   const uint32_t plain = uint32_t(file[0]) | uint32_t(file[1]) << 8 | uint32_t(file[2]) << 16 | uint32_t(file[3]) << 24;
   if (body % 8 != 0 || plain > body) return nullptr;
-  CBlowFish cipher;
-  keyCipher(cipher);
   char* out = new char[body];
-  cipher.Decode(file + kHeaderBytes, reinterpret_cast<unsigned char*>(out), static_cast<unsigned int>(body));
+  m_cipher->Decode(file + kHeaderBytes, reinterpret_cast<unsigned char*>(out), static_cast<unsigned int>(body));
   size = plain;
   return out;
 }
@@ -90,9 +83,7 @@ bool FileInterfaceEngine::Encode(const void* data, unsigned long size, std::vect
   const unsigned int plain = static_cast<unsigned int>(size);
   file.assign(kHeaderBytes + CBlowFish::GetOutputLength(plain), 0);
   for (size_t i = 0; i < kHeaderBytes; ++i) file[i] = static_cast<unsigned char>(plain >> (8 * i));
-  CBlowFish cipher;
-  keyCipher(cipher);
-  cipher.Encode(static_cast<const unsigned char*>(data), file.data() + kHeaderBytes, plain);
+  m_cipher->Encode(static_cast<const unsigned char*>(data), file.data() + kHeaderBytes, plain);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ class CBlowFish;
 
 // The save-file layer: a 4-byte little-endian count of plain bytes, then those bytes padded
 // with zeros to whole 8-byte blocks and enciphered with Blowfish (ECB) under the save-file
-// key, used with its terminating NUL. Reads go through the engine's file utilities; a save
+// key, used with its terminating NUL. The key schedule is built once, when the layer is made,
+// and the key text is not kept. Reads go through the engine's file utilities; a save
 // writes a temporary file beside the target and renames it over the target, so the
 // previous file stays whole until the new one is complete on disk.
 class FileInterfaceEngine : public FileInterface {
@@ -32,7 +34,7 @@ class FileInterfaceEngine : public FileInterface {
   static const SystemCalls& posixCalls();
 
   // The key text of the build by default; tests pass their own.
-  explicit FileInterfaceEngine(std::string keyText = BuildSettings::kSaveFileKey);
+  explicit FileInterfaceEngine(const char* keyText = BuildSettings::kSaveFileKey);
   ~FileInterfaceEngine() override;
 
   char* Load(const char* path, unsigned long& size) override;
@@ -52,9 +54,7 @@ class FileInterfaceEngine : public FileInterface {
   void setSystemCalls(const SystemCalls& calls) { m_calls = calls; }
 
  private:
-  void keyCipher(CBlowFish& cipher) const;
-
-  std::string m_key;
+  std::unique_ptr<CBlowFish> m_cipher;
   bool m_sync = true;
   SystemCalls m_calls;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -180,6 +181,29 @@ TEST_F(SaveFileLayout, FilesWrittenUnderOneKeyDoNotReadUnderAnother) {
   ASSERT_NE(loaded, nullptr);  // the layout carries no check; the record layer sees garbage
   EXPECT_NE(std::vector<char>(loaded, loaded + size), plain);
   delete[] loaded;
+}
+
+// Saves and loads of one layer, between those of a layer under another key, write the bytes
+// that the first save under that key always wrote.
+TEST_F(SaveFileLayout, EverySaveOfALayerWritesTheSameBytesBetweenOtherKeysAndLoads) {
+  const std::vector<char> expected = hexBytes(
+      "2b 00 00 00 54 c8 64 6c 52 ee b6 44 74 81 df 6b 7c 20 b2 0c e5 98 e5 2d 78 54 4d 62 bb cf 2c 72 b8 97 8b b5"
+      " 68 ae 14 2c 37 25 e6 ac 88 6e c4 e5 9c f2 50 a7");
+  std::vector<char> plain(43);
+  for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(i * 29 + 3);
+  FileInterfaceEngine other("another key");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const std::string path = pathInWritable("same" + std::to_string(round));
+    ASSERT_TRUE(engine.Save(plain.data(), plain.size(), path.c_str()));
+    EXPECT_EQ(toHex(readWhole(path)), toHex(expected));
+    ASSERT_TRUE(other.Save(plain.data(), plain.size(), pathInWritable("other").c_str()));
+    unsigned long size = 0;
+    std::unique_ptr<char[]> loaded(engine.Load(path.c_str(), size));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(std::vector<char>(loaded.get(), loaded.get() + size), plain);
+    EXPECT_NE(readWhole(pathInWritable("other")), expected);
+  }
 }
 
 TEST_F(SaveFileLayout, NullArgumentsWriteNothing) {
