@@ -1,6 +1,7 @@
 // Frames of the candle farm over the normal-mode play screen, engine update included: the main
 // state with 84 lit candles and no spawn period due, and a fever frame with its five spawns and
-// its save of the whole record.
+// its save of the whole record, with the save's sync to disk (sync:1, as the game runs) and
+// without it (sync:0).
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchScreen.h"
@@ -69,6 +70,7 @@ void BM_FarmFeverFrameWithItsSave(benchmark::State& state) {
     state.SkipWithError("the fever did not start");
     return;
   }
+  BenchScreen::files().setSyncToDisk(state.range(0) != 0);
   int freed = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -81,6 +83,6 @@ void BM_FarmFeverFrameWithItsSave(benchmark::State& state) {
   }
   state.counters["fever"] = BugLayerProbe::fever(open.farm);
 }
-BENCHMARK(BM_FarmFeverFrameWithItsSave);
+BENCHMARK(BM_FarmFeverFrameWithItsSave)->ArgName("sync")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

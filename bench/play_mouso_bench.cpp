@@ -1,6 +1,7 @@
 // Frames of the delusion play screen, engine update included: the idle screen with four candles
-// in flight (the food button held), and a fever frame of its candle farm with its five spawns
-// and its save of both records.
+// in flight (the food button held), a fever frame of its candle farm with its five spawns and
+// its save of both records (with the sync to disk, sync:1, and without, sync:0), and the
+// question on the darkened screen awaiting its answer.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchScreen.h"
@@ -20,13 +21,13 @@ class BugLayerMousoProbe {
 
 namespace {
 
-// The delusion play screen at level 5 on its idle screen; null when it could not be built.
-PlayLayerMouso* openPlayScreen(DataPlayer* player, DataPlayerMouso* mouso) {
+// The delusion play screen at a level on its idle screen; null when it could not be built.
+PlayLayerMouso* openPlayScreen(DataPlayer* player, DataPlayerMouso* mouso, int level = 5) {
   player->tutorialPending = 0;
   player->foodStock = 1000;
   player->lastSpawnTime = engine::wallClockSeconds() + 1000000;  // no period comes due in the run
   for (size_t i = 0; i < DataPlayer::kFarmSlotCount; ++i) player->farmSlots[i] = DataPlayer::kFarmSlotLit;
-  mouso->level = 5;
+  mouso->level = level;
   mouso->rareDestinyRoll = 0;
   mouso->neglect = -1000000000;  // no poltergeist event in the run
   engine::Director::getInstance()->runWithScene(GameSceneMouso::scene(GAME_SCENE_MOUSO_MODE_NORMAL));
@@ -79,6 +80,7 @@ void BM_FarmMousoFeverFrameWithItsTwoSaves(benchmark::State& state) {
     state.SkipWithError("the fever did not start");
     return;
   }
+  BenchScreen::files().setSyncToDisk(state.range(0) != 0);
   int freed = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -92,6 +94,30 @@ void BM_FarmMousoFeverFrameWithItsTwoSaves(benchmark::State& state) {
   }
   state.counters["fever"] = BugLayerMousoProbe::fever(farm);
 }
-BENCHMARK(BM_FarmMousoFeverFrameWithItsTwoSaves);
+BENCHMARK(BM_FarmMousoFeverFrameWithItsTwoSaves)->ArgName("sync")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayLayerMousoQuestionFrameAwaitingTheAnswer(benchmark::State& state) {
+  BenchScreen screen;
+  DataPlayer* player = DataPlayerManager::getInstance()->getData(0);
+  DataPlayerMouso* mouso = DataPlayerMousoManager::getInstance()->getData(0);
+  mouso->growth = 490;  // one candle brings the first question of level 0
+  PlayLayerMouso* play = screen.ready() ? openPlayScreen(player, mouso, 0) : nullptr;
+  if (play == nullptr || play->getState() != PlayLayerMouso::STATE_IDLE) {
+    state.SkipWithError("the idle screen did not open");
+    return;
+  }
+  engine::Node* food = play->getChildByTag(PlayLayerMouso::TAG_BTN_FOOD);
+  BenchScreen::press(food, 1);
+  BenchScreen::step();
+  BenchScreen::release(food, 1);
+  for (int frame = 0; play->getState() != PlayLayerMouso::STATE_ANSWER && frame < 900; ++frame) BenchScreen::step();
+  if (play->getState() != PlayLayerMouso::STATE_ANSWER) {
+    state.SkipWithError("the question did not ask");
+    return;
+  }
+  for (auto _ : state) BenchScreen::step();
+  state.counters["question"] = play->getState() == PlayLayerMouso::STATE_ANSWER;
+}
+BENCHMARK(BM_PlayLayerMousoQuestionFrameAwaitingTheAnswer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
