@@ -33,6 +33,7 @@
 #include "helpers/htmlIcon.h"
 #include "helpers/htmlProduction.h"
 #include "host/HostScript.h"
+#include "host/SaveKill.h"
 #include "host/SaveRecords.h"
 #include "host/StrictNumber.h"
 
@@ -72,6 +73,10 @@ std::string helpText() {
          "  --record DIR        at the end of the run, writes each save file of the writable folder\n"
          "                      deciphered into DIR as FILE.txt, one record member a line in file\n"
          "                      order (DIR is created when missing)\n"
+         "  --clock S           the wall clock at the start, whole seconds since 1970 (default: the\n"
+         "                      system's); it then moves only by the script's clock lines\n"
+         "  --kill-in-save N    for tests: the first save written on or after frame N stops half\n"
+         "                      written and the host kills itself with SIGKILL, as a power loss would\n"
          "  --script FILE       input to inject; one command a line, '#' starts a comment:\n"
          "                        FRAME tap X Y             press at FRAME, release one frame later\n"
          "                        FRAME press|move|release|cancel ID X Y\n"
@@ -163,7 +168,7 @@ bool prepareWritable(const std::string& folder, std::string& why) {
   return true;
 }
 
-bool readScript(const std::string& path, std::vector<host::ScriptCommand>& commands) {
+bool readScript(const std::string& path, int64_t clockNow, std::vector<host::ScriptCommand>& commands) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
     refuse("cannot read script " + path + ": it is a folder");
@@ -175,7 +180,7 @@ bool readScript(const std::string& path, std::vector<host::ScriptCommand>& comma
     return false;
   }
   host::ScriptFault fault;
-  if (!host::parseScript(in, systemSeconds(), commands, fault)) {
+  if (!host::parseScript(in, clockNow, commands, fault)) {
     refuse(path + ":" + std::to_string(fault.line) + ": " + fault.what);
     return false;
   }
@@ -233,6 +238,7 @@ int main(int argc, char** argv) {
   engine::Language language = engine::Language::English;
   int64_t seed = kDefaultSeed;
   std::string record;  // where the save files' copies go; none when empty
+  int64_t killFrame = 0;  // none when 0
 
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -242,7 +248,7 @@ int main(int argc, char** argv) {
     }
     const bool takesValue = arg == "--writable" || arg == "--assets" || arg == "--frames" || arg == "--seconds" ||
                             arg == "--frame-size" || arg == "--insets" || arg == "--language" || arg == "--script" ||
-                            arg == "--seed" || arg == "--record";
+                            arg == "--seed" || arg == "--record" || arg == "--clock" || arg == "--kill-in-save";
     if (!takesValue) return refuse("unknown option " + arg + "\n" + helpText());
     if (i + 1 >= argc) return refuse(arg + " needs a value\n" + helpText());
     const std::string value = argv[++i];
@@ -270,6 +276,14 @@ int main(int argc, char** argv) {
         return refuse("--seed takes a whole number from 0 to 4294967295, not " + inQuotes(value));
     } else if (arg == "--record") {
       record = value;
+    } else if (arg == "--clock") {
+      if (!host::parseWhole(value, INT64_MIN, INT64_MAX, g_clock_value))
+        return refuse("--clock takes whole seconds, not " + inQuotes(value));
+      g_clock_absolute = true;
+    } else if (arg == "--kill-in-save") {
+      if (!host::parseWhole(value, 1, host::kMaxFrames, killFrame))
+        return refuse("--kill-in-save takes a frame from 1 to " + std::to_string(host::kMaxFrames) + ", not " +
+                      inQuotes(value));
     } else if (arg == "--language") {
       if (value != "en" && value != "ja") return refuse("--language takes en or ja, not " + inQuotes(value));
       language = value == "ja" ? engine::Language::Japanese : engine::Language::English;
@@ -284,7 +298,7 @@ int main(int argc, char** argv) {
                   "below its width, not " + inQuotes(insetsText));
 
   std::vector<host::ScriptCommand> commands;
-  if (!script.empty() && !readScript(script, commands)) return 2;
+  if (!script.empty() && !readScript(script, g_clock_absolute ? g_clock_value : systemSeconds(), commands)) return 2;
   std::string why;
   if (!prepareWritable(writable, why)) return refuse("--writable " + writable + ": " + why);
   if (!record.empty() && !prepareWritable(record, why)) return refuse("--record " + record + ": " + why);
@@ -332,6 +346,7 @@ int main(int argc, char** argv) {
   // As the engine does: the context attributes are asked for before the launch.
   engine::Application::getInstance()->initGLContextAttrs();
   engine::Application::getInstance()->applicationDidFinishLaunching();
+  if (killFrame > 0) host::armSaveKill(killFrame, &g_frame);
 
   host::ScriptPlayer player(std::move(commands));
   for (g_frame = 1; g_frame <= frames; ++g_frame) {
