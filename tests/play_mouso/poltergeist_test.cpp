@@ -304,6 +304,47 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LookTest,
                          ::testing::Values(LookCase{0, 10.0f, 1.25f, false}, LookCase{2, 0.0f, 1.0f, true},
                                            LookCase{3, 10.0f, 1.25f, false}));
 
+// Kinds 0 and 3 grow the doll and every shown word to scale 5 after 3 + 9a s, over 5b s and
+// 0.03 + 0.1b s; kind 0 only when 1000c is below 500.
+struct GrowthCase {
+  const char* name;
+  std::vector<double> draws;  // the kind's, then a, b (and c for kind 0)
+  int fullAt;                 // frames after the haunting's, 0 for no growth
+};
+void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
+
+class GrowthTest : public MousoPoltergeistTest, public ::testing::WithParamInterface<GrowthCase> {};
+
+TEST_P(GrowthTest, TheDollAndItsWordsGrowAfterTheirWait) {
+  const GrowthCase& c = GetParam();
+  mouso().curseScore = 50;
+  openNeglected(c.draws);
+  ASSERT_GT(stepUntilState(P::STATE_HAUNTING_WAIT, 100), 0);
+  std::vector<engine::Sprite*> grown = {play()->getBodySprite(), word(0), word(1), word(2)};
+  // 3 s (a = 0) from the haunting's frame: 180 single-precision sums of 1/60 come out just
+  // above 3.0, so the growth starts in the 180th frame.
+  stepFrames(179);
+  for (engine::Sprite* node : grown) EXPECT_FLOAT_EQ(node->getScale(), 1.25f);
+  if (c.fullAt == 0) {
+    stepFrames(300);
+    for (engine::Sprite* node : grown) EXPECT_FLOAT_EQ(node->getScale(), 1.25f);
+    return;
+  }
+  stepFrames(1);
+  for (engine::Sprite* node : grown) EXPECT_GT(node->getScale(), 1.25f);
+  stepFrames(c.fullAt - 181);
+  for (engine::Sprite* node : grown) EXPECT_LT(node->getScale(), 5.0f);
+  stepFrames(1);
+  for (engine::Sprite* node : grown) EXPECT_FLOAT_EQ(node->getScale(), 5.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GrowthTest,
+    ::testing::Values(GrowthCase{"KindZeroOverOneSecond", {0.5, 0.0, 0.0, 0.2, 0.499}, 240},
+                      GrowthCase{"KindZeroWithoutGrowth", {0.5, 0.0, 0.0, 0.2, 0.5}, 0},
+                      GrowthCase{"KindThreeOverEightHundredths", {0.8, 0.0, 0.5}, 185}),
+    [](const ::testing::TestParamInfo<GrowthCase>& info) { return std::string(info.param.name); });
+
 // Each kind's restore at the end of the prayer, with all three words showing.
 class MousoRestoreTest : public MousoPoltergeistTest, public ::testing::WithParamInterface<int> {};
 
