@@ -1,8 +1,12 @@
 #pragma once
 
 #include <new>
+#include <vector>
 
 #include "app/ApplicationConfig.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Layer.h"
 #include "engine/Scene.h"
 
 // The scene of a full screen: a new scene holding a new root layer T (non-throwing allocation,
@@ -31,4 +35,18 @@ engine::Scene* makeScreenScene(Prepare prepare) {
 template <class T>
 engine::Scene* makeScreenScene() {
   return makeScreenScene<T>([](T*) {});
+}
+
+// A full screen's input: all touches at once to the layer's onTouchesBegan and key presses to
+// its onKeyPressed, both at the layer's scene-graph priority.
+inline void listenToScreenInput(engine::Layer* layer) {
+  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+  auto* touches = engine::EventListenerTouchAllAtOnce::create();
+  touches->onTouchesBegan = [layer](const std::vector<engine::Touch*>& all, engine::Event* e) {
+    layer->onTouchesBegan(all, e);
+  };
+  events->addEventListenerWithSceneGraphPriority(touches, layer);
+  auto* keys = engine::EventListenerKeyboard::create();
+  keys->onKeyPressed = [layer](engine::KeyCode key, engine::Event* e) { layer->onKeyPressed(key, e); };
+  events->addEventListenerWithSceneGraphPriority(keys, layer);
 }

@@ -7,7 +7,6 @@
 #include "engine/ActionInterval.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/FlipBook.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -15,6 +14,7 @@
 #include "engine/TransitionScene.h"
 #include "helpers/AudioHelper.h"
 #include "platform/ExitAdDispatcher.h"
+#include "scenes/title/OpeningMusic.h"
 #include "scenes/title/TitleScene.h"
 
 namespace {
@@ -54,13 +54,7 @@ bool OpeningMousoScene::init() {
   engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::RGBA4444);
 
   schedule(&OpeningMousoScene::updateGame);
-  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
-  auto* touches = engine::EventListenerTouchAllAtOnce::create();
-  touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& all, engine::Event* e) { onTouchesBegan(all, e); };
-  events->addEventListenerWithSceneGraphPriority(touches, this);
-  auto* keys = engine::EventListenerKeyboard::create();
-  keys->onKeyPressed = [this](engine::KeyCode key, engine::Event* e) { onKeyPressed(key, e); };
-  events->addEventListenerWithSceneGraphPriority(keys, this);
+  listenToScreenInput(this);
 
   m_leaving = false;
   m_timer = 0.0f;
@@ -92,10 +86,7 @@ bool OpeningMousoScene::init() {
   }
   m_scene_state = 0;
 
-  AudioHelper* audio = AudioHelper::getInstance();
-  audio->PreloadBGM("Sound/bgm_opening.mp3");
-  audio->PreloadEffect("Sound/decide.mp3");
-  if (!audio->IsPlayBGM()) audio->PlayBGM("Sound/bgm_opening.mp3", true);
+  startOpeningMusic();
   return true;
 }
 

@@ -5,17 +5,16 @@
 #include "data/DataSystemManager.h"
 #include "data/GameData.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/TransitionScene.h"
 #include "helpers/AudioHelper.h"
 #include "platform/ExitAdDispatcher.h"
+#include "scenes/title/OpeningMusic.h"
 #include "scenes/title/TitleScene.h"
 
 namespace {
 
-const char* const kMusic = "Sound/bgm_opening.mp3";
 const char* const kDecide = "Sound/decide.mp3";
 
 }  // namespace
@@ -35,13 +34,7 @@ bool OpeningScene::init() {
   engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::RGBA4444);
 
   schedule(&OpeningScene::updateGame);
-  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
-  auto* touches = engine::EventListenerTouchAllAtOnce::create();
-  touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& all, engine::Event* e) { onTouchesBegan(all, e); };
-  events->addEventListenerWithSceneGraphPriority(touches, this);
-  auto* keys = engine::EventListenerKeyboard::create();
-  keys->onKeyPressed = [this](engine::KeyCode key, engine::Event* e) { onKeyPressed(key, e); };
-  events->addEventListenerWithSceneGraphPriority(keys, this);
+  listenToScreenInput(this);
 
   m_timer = 0.0f;
   m_textures.Load("lo_opening", "lo_opening1", true, false);
@@ -59,10 +52,7 @@ bool OpeningScene::init() {
   }
   m_scene_state = STATE_START;
 
-  AudioHelper* audio = AudioHelper::getInstance();
-  audio->PreloadBGM(kMusic);  // stops the title's music when it still plays
-  audio->PreloadEffect(kDecide);
-  if (!audio->IsPlayBGM()) audio->PlayBGM(kMusic, true);
+  startOpeningMusic();
   return true;
 }
 

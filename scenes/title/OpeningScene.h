@@ -35,8 +35,8 @@ class OpeningScene : public engine::LayerColor {
   static OpeningScene* create();
   bool init() override;
   void updateGame(float dt);
-  void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
-  void onKeyPressed(engine::KeyCode key, engine::Event* event);
+  void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+  void onKeyPressed(engine::KeyCode key, engine::Event* event) override;
   void replaceScene();
 
   int sceneState() const { return m_scene_state; }

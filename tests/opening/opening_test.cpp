@@ -15,22 +15,15 @@
 #include "scenes/title/TitleScene.h"
 #include "tests/support/PlatformRecorder.h"
 #include "tests/support/SaveRecorder.h"
-#include "tests/support/SceneTest.h"
+#include "tests/support/TitleFlowTest.h"
 
 namespace {
 
 using kztest::PlatformRecorder;
 using kztest::SaveRecorder;
 
-class OpeningTest : public kztest::SceneTest {
+class OpeningTest : public kztest::TitleFlowTest {
  protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    engine::FileUtils::shared().setAssetRoot(fixtureRoot() + "title/");
-    PlatformRecorder::install();
-    SaveRecorder::install();
-  }
-
   // The opening as the running scene; its first update is the next frame.
   OpeningScene* start() {
     engine::Director::getInstance()->runWithScene(OpeningScene::scene());

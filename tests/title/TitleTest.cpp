@@ -18,11 +18,7 @@
 namespace kztest {
 
 void TitleTest::SetUp() {
-  SceneTest::SetUp();
-  engine::FileUtils::shared().setOlderDataRoot(writableDir() + "older/");
-  engine::FileUtils::shared().setAssetRoot(fixtureRoot() + "title/");
-  PlatformRecorder::install();
-  SaveRecorder::install();
+  TitleFlowTest::SetUp();
   showPlainScreen();
 }
 
@@ -38,9 +34,6 @@ void TitleTest::showPlainScreen() {
   stepFrames(1);
 }
 
-DataPlayer& TitleTest::normal() { return *DataPlayerManager::getInstance()->getData(0); }
-DataPlayerMouso& TitleTest::mouso() { return *DataPlayerMousoManager::getInstance()->getData(0); }
-DataSystem& TitleTest::settings() { return *DataSystemManager::getInstance()->getData(); }
 int TitleTest::interstitialCount() { return CommonGlobal::getInstance()->m_interstitial_count; }
 
 TitleScene* TitleTest::visit(bool suppressAds, bool isMouso) {

@@ -11,6 +11,7 @@
 #include "tests/support/PlatformRecorder.h"
 #include "tests/support/SaveRecorder.h"
 #include "tests/support/SceneTest.h"
+#include "tests/support/TitleFlowTest.h"
 
 namespace engine {
 class WebView;
@@ -32,17 +33,12 @@ namespace kztest {
 // Title visits over the title flow's test assets, with the recording platform services and
 // the save recorder. A plain screen runs first; every visit is entered from the running
 // screen under a 0.5 s fade to black, as the game's screens enter the hub.
-class TitleTest : public SceneTest {
+class TitleTest : public TitleFlowTest {
  protected:
   static constexpr float kFadeSeconds = 0.5f;
 
   void SetUp() override;
 
-  static DataPlayer& normal();
-  static DataPlayerMouso& mouso();
-  static DataSystem& settings();
-  static PlatformRecorder& platform() { return PlatformRecorder::get(); }
-  static SaveRecorder& saves() { return SaveRecorder::get(); }
   static int interstitialCount();
 
   // Builds a hub with these flags and starts its entering fade: the fade starts in the one
