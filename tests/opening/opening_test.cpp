@@ -35,7 +35,15 @@ class OpeningTest : public kztest::TitleFlowTest {
   // One touch in the centre, handled in the next frame.
   void touch() { tap(160, 320); }
 
+  // The decide sounds played so far.
+  int decideSounds() {
+    for (const std::string& call : engine::SimpleAudioEngine::getInstance()->takeCalls())
+      if (call.rfind("playEffect Sound/decide.mp3", 0) == 0) ++m_decides;
+    return m_decides;
+  }
+
   OpeningScene* m_opening = nullptr;
+  int m_decides = 0;
 };
 
 // A touch counts from 30 updates on: 30 frame times sum to 0.50000018 in single precision,
@@ -87,10 +95,24 @@ TEST_F(OpeningTest, TheThirdPageLeadsToTheNormalHubQuietOnlyWhileTheTutorialIsPe
     DataPlayerManager::getInstance()->getData()->tutorialPending = pending;
     start();
     EXPECT_TRUE(engine::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
+    // The hub's init asks for an interstitial: what had happened by the time it was built.
+    bool musicWhenBuilt = true;
+    int decidesWhenBuilt = -1;
+    int decidesBefore = 0;
+    platform().onCall = [&](const std::string& call) {
+      if (call != "Interstitial.Load") return;
+      musicWhenBuilt = engine::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying();
+      decidesWhenBuilt = decideSounds() - decidesBefore;
+    };
     for (int page = 0; page < 3; ++page) {
       stepFrames(40);
+      decidesBefore = decideSounds();
       touch();
     }
+    platform().onCall = nullptr;
+    EXPECT_FALSE(musicWhenBuilt);
+    EXPECT_EQ(decidesWhenBuilt, 0);
+    EXPECT_EQ(decideSounds() - decidesBefore, 1);  // after the hub was built
     EXPECT_FALSE(engine::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
     stepFrames(40);
     auto* title = currentRootAs<TitleScene>();
@@ -110,7 +132,7 @@ TEST_F(OpeningTest, TheOpeningMusicReplacesTheTitlesAndLoops) {
   const engine::SimpleAudioEngine* engine = engine::SimpleAudioEngine::getInstance();
   EXPECT_TRUE(engine->isBackgroundMusicPlaying());
   EXPECT_TRUE(engine->backgroundMusicLoops());
-  EXPECT_TRUE(engine->isBackgroundMusicLoaded("Sound/bgm_opening.mp3"));
+  EXPECT_EQ(engine->backgroundMusicPath(), "Sound/bgm_opening.mp3");
 }
 
 TEST_F(OpeningTest, TheBackKeyAsksForTheExitPromptAndNothingElse) {
