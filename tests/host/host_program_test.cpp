@@ -275,6 +275,7 @@ TEST_F(HostProgramTest, TheSameSeedAndScriptPrintTheSameRun) {
 
 TEST_F(HostProgramTest, RecordCopiesEveryMemberOfTheThreeRecordsInFileOrder) {
   DataPlayer* player = DataPlayerManager::getInstance()->getData(0);
+  player->volumeMigrated = 1;  // the start-up screen then writes nothing
   player->foodStock = 1234;
   player->reservedText1 = "a \"b\"\n\\";
   player->oldSeVolume = 0.1f;
@@ -306,16 +307,18 @@ TEST_F(HostProgramTest, RecordCopiesEveryMemberOfTheThreeRecordsInFileOrder) {
                                       "finalQuestion", "tutorialStep"}));
 }
 
-// A file the layer refuses is named as such; a record without a file gets no copy.
+// A file the layer refuses is named as such; a record without a file gets no copy. The
+// normal record says the volumes were migrated, so the start-up screen writes nothing.
 TEST_F(HostProgramTest, RecordNamesARefusedFileAndSkipsAMissingOne) {
+  DataPlayerManager::getInstance()->getData(0)->volumeMigrated = 1;
   saveRecords();
-  std::ofstream(writable() + "/PlayLayer_0", std::ios::trunc) << "not a save";
-  std::filesystem::remove(writable() + "/PlayLayerMouso_0");
+  std::ofstream(writable() + "/PlayLayerMouso_0", std::ios::trunc) << "not a save";
+  std::filesystem::remove(writable() + "/System");
   const Outcome outcome = runHost({"--frames", "1", "--writable", writable(), "--record", recordFolder()});
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
-  EXPECT_EQ(recordCopy("PlayLayer_0"), "(unreadable: the file layer refuses it)\n");
-  EXPECT_EQ(recordCopy("PlayLayerMouso_0"), "(no copy)");
-  EXPECT_NE(recordCopy("System"), "(no copy)");
+  EXPECT_EQ(recordCopy("PlayLayerMouso_0"), "(unreadable: the file layer refuses it)\n");
+  EXPECT_EQ(recordCopy("System"), "(no copy)");
+  EXPECT_NE(recordCopy("PlayLayer_0"), "(no copy)");
 }
 
 }  // namespace
