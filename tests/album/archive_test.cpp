@@ -258,8 +258,10 @@ TEST_P(ArchiveSaveTest, BackWritesTheModesRecordOnceInTheFrameOfTheTouch) {
   SceneChangeRecorder changes;
   changes.attach();
 
+  audioCalls();
   pressTag(Normal::TAG_BACK);
   stepFrames(1);
+  EXPECT_EQ(countCalls(audioCalls(), "playEffect"), 0) << "the way back plays no sound";
   const SaveRecorder& saves = SaveRecorder::get();
   ASSERT_EQ(saves.writes().size(), 1u);
   EXPECT_EQ(saves.writes()[0].name, delusion ? "PlayLayerMouso_0" : "PlayLayer_0");
@@ -286,6 +288,9 @@ TEST_P(ArchiveSaveTest, BackWritesTheModesRecordOnceInTheFrameOfTheTouch) {
   stepFrames(3);
   EXPECT_EQ(saves.writes().size(), 1u);
   EXPECT_EQ(changes.starts.size(), 1u);
+  // The collection gave its own atlases back when it went.
+  EXPECT_EQ(atlasCount("Image/treasure/treasure@2x"), 0);
+  EXPECT_EQ(atlasCount(delusion ? atlas("treasure_delusion", 1) : atlas("treasure", 1)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ArchiveSaveTest, ::testing::Bool());

@@ -4,6 +4,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/CommonGlobal.h"
 #include "data/EndingMousoData.h"
@@ -112,7 +114,13 @@ TEST_P(MousoGalleryPickTest, APickShowsTheFormAndItsMonologueThenReplaysTheEndin
   EXPECT_EQ(doll->getOpacity(), 0);
   doll->retain();
 
-  const Monologue run = runMonologue(Gallery::STATE_CLOSE);
+  // The doll from the close's frame (k = 0), the frame after the end marker.
+  std::vector<std::pair<engine::Color3B, int>> looks;
+  const Monologue run = runMonologue(Gallery::STATE_CLOSE, 8000, [&] {
+    if (!looks.empty() || galleryState() == Gallery::STATE_REPLAY_WAIT) {
+      looks.emplace_back(doll->getColor(), int{doll->getOpacity()});
+    }
+  });
   EXPECT_EQ(mousoGallery() ? mousoGallery()->getEndingLines() : c.lines, c.lines);
   ASSERT_EQ(run.texts.size(), linesOf(c.lines));
   for (size_t n = 0; n < run.texts.size(); ++n) EXPECT_EQ(run.texts[n], c.lines[n]) << n;
@@ -127,9 +135,16 @@ TEST_P(MousoGalleryPickTest, APickShowsTheFormAndItsMonologueThenReplaysTheEndin
   EXPECT_EQ(CommonGlobal::getInstance()->m_ending_replay, 1);
   EXPECT_EQ(CommonGlobal::getInstance()->m_ending_replay_index, c.ending);
   EXPECT_FALSE(musicPlaying());
-  // Only the special form darkens and fades; it has had its 3.0 s by the replay.
+  // Only the special form darkens and fades, both over 3.0 s: done 180 frames into the close.
   EXPECT_EQ(doll->getOpacity(), special ? 0 : 255);
   EXPECT_EQ(doll->getColor(), special ? engine::Color3B(0, 0, 0) : engine::Color3B(255, 255, 255));
+  ASSERT_GT(looks.size(), 180u);
+  if (special) {
+    EXPECT_NE(looks[179].first, engine::Color3B(0, 0, 0));
+    EXPECT_GT(looks[179].second, 0);
+    EXPECT_EQ(looks[180].first, engine::Color3B(0, 0, 0));
+    EXPECT_EQ(looks[180].second, 0);
+  }
   doll->release();
   EXPECT_TRUE(SaveRecorder::get().writes().empty());
 }
@@ -137,6 +152,7 @@ TEST_P(MousoGalleryPickTest, APickShowsTheFormAndItsMonologueThenReplaysTheEndin
 INSTANTIATE_TEST_SUITE_P(Endings, MousoGalleryPickTest,
                          ::testing::Values(PickCase{0, 32, ending_mouso_0.data()},
                                            PickCase{1, 33, ending_mouso_1.data()},
+                                           PickCase{2, 34, ending_mouso_2.data()},
                                            PickCase{3, 35, ending_mouso_3.data()},
                                            PickCase{4, 36, ending_mouso_true.data()}));
 

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/CommonGlobal.h"
 #include "data/DataSystemManager.h"
@@ -51,17 +52,23 @@ TEST_P(NormalGallerySeenTest, OnlySeenEndingsShowADollAndANameAndAnswer) {
     EXPECT_EQ(child(Gallery::TAG_NAME + j) != nullptr, seen) << j;
   }
   const float cellX[] = {92, 230, 92, 230}, cellY[] = {137, 137, 309, 309};
+  // The cells that must not answer first, then the first that must.
   for (int j = 0; j < 4; ++j) {
+    if (std::find(c.answering.begin(), c.answering.end(), j) != c.answering.end()) continue;
     tapLayout(cellX[j], cellY[j]);
-    const bool answers = std::find(c.answering.begin(), c.answering.end(), j) != c.answering.end();
-    EXPECT_EQ(galleryState() != Gallery::STATE_GRID, answers) << j;
-    if (answers) return;
+    EXPECT_EQ(galleryState(), Gallery::STATE_GRID) << j;
   }
+  if (c.answering.empty()) return;
+  const int j = c.answering.front();
+  tapLayout(cellX[j], cellY[j]);
+  EXPECT_NE(galleryState(), Gallery::STATE_GRID) << j;
+  EXPECT_EQ(normalGallery()->getSelected(), j);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seen, NormalGallerySeenTest,
                          ::testing::Values(SeenCase{{0, 0, 0, 0}, {}}, SeenCase{{0, 1, 0, 0}, {1}},
-                                           SeenCase{{1, 1, 1, 1}, {0}}));
+                                           SeenCase{{0, 0, 1, 1}, {2, 3}},
+                                           SeenCase{{1, 1, 1, 1}, {0, 1, 2, 3}}));
 
 TEST_F(NormalGalleryTest, TheFlagsAreReadOnceWhenTheScreenIsBuilt) {
   openNormalGallery({0, 0, 0, 0});
@@ -87,6 +94,8 @@ TEST_F(NormalGalleryTest, WithNothingSeenOnlyBackAnswersAndLeadsToTheAlbum) {
   stepUntil([] { return !inTransition(); }, 60);
   EXPECT_EQ(changes.starts.size(), 1u);
   EXPECT_TRUE(SaveRecorder::get().writes().empty());
+  EXPECT_EQ(atlasCount("Image/ending/ending1@2x"), 0);
+  EXPECT_EQ(atlasCount("Image/localize/lo_ending/en/lo_ending@2x"), 0);
 }
 
 struct RouteCase {
@@ -179,25 +188,49 @@ TEST_P(NormalGalleryRouteTest, TheRoutesMusicShakeAndClosingEffect) {
   engine::Node* overlay = eye();
   doll->retain();
   if (overlay) overlay->retain();
-  const Monologue run = runMonologue(Gallery::STATE_CLOSE);
+  // The close runs in the frame after the end marker; its effects are sampled from that frame on
+  // (k = 0), each done k = 60 × its seconds frames later.
+  struct Look {
+    float scale, overlayScale;
+    int opacity;
+    engine::Color3B overlayColor;
+  };
+  std::vector<Look> looks;
+  const Monologue run = runMonologue(Gallery::STATE_CLOSE, 8000, [&] {
+    if (!looks.empty() || galleryState() == Gallery::STATE_REPLAY_WAIT) {
+      looks.push_back({doll->getScale(), overlay ? overlay->getScale() : 0.0f, int{doll->getOpacity()},
+                       overlay ? overlay->getColor() : engine::Color3B()});
+    }
+  });
   ASSERT_NE(run.replayScene, nullptr);
+  ASSERT_GT(looks.size(), c.route == 1 ? 18u : 180u);
+  const Look& before = looks[c.route == 1 ? 17 : 179];
+  const Look& done = looks[c.route == 1 ? 18 : 180];
   switch (c.route) {
     case 0:
       EXPECT_EQ(doll->getOpacity(), 255);
       EXPECT_FLOAT_EQ(doll->getScale(), 1.25f);
+      EXPECT_EQ(overlay->getColor(), engine::Color3B(255, 255, 255));
       break;
-    case 1:
-      EXPECT_FLOAT_EQ(doll->getScale(), 5.0f);
-      EXPECT_FLOAT_EQ(overlay->getScale(), 5.0f);
+    case 1:  // both to 5.0 over 0.3 s
+      EXPECT_LT(before.scale, 5.0f);
+      EXPECT_LT(before.overlayScale, 5.0f);
+      EXPECT_FLOAT_EQ(done.scale, 5.0f);
+      EXPECT_FLOAT_EQ(done.overlayScale, 5.0f);
       EXPECT_EQ(doll->getOpacity(), 255);
       break;
-    case 2:
-      EXPECT_EQ(doll->getOpacity(), 0);
+    case 2:  // the doll out over 3.0 s
+      EXPECT_GT(before.opacity, 0);
+      EXPECT_EQ(done.opacity, 0);
       EXPECT_FLOAT_EQ(doll->getScale(), 1.25f);
       break;
-    default:
-      EXPECT_EQ(doll->getOpacity(), 0);
-      EXPECT_EQ(overlay->getColor(), engine::Color3B(0, 0, 255));
+    default:  // the doll out and the eyes to blue over 3.0 s
+      EXPECT_GT(before.opacity, 0);
+      EXPECT_EQ(done.opacity, 0);
+      EXPECT_NE(before.overlayColor, engine::Color3B(0, 0, 255));
+      EXPECT_EQ(done.overlayColor, engine::Color3B(0, 0, 255));
+      EXPECT_EQ(overlay->getOpacity(), 255);
+      EXPECT_FLOAT_EQ(doll->getScale(), 1.25f);
       break;
   }
   EXPECT_FALSE(musicPlaying());
@@ -283,6 +316,96 @@ TEST_F(NormalGalleryTest, TheStopAnswersOnlyDuringTheMonologueAndBringsTheGridBa
   });
   EXPECT_TRUE(SaveRecorder::get().writes().empty());
 }
+
+
+// Both galleries' pick and stop fades. The engine steps an action first in the frame it starts,
+// at 0 s, and k frames later at k / 60 s: a 0.5 s fade is done k = 30 frames on, and after a
+// 1.0 s wait a fade first moves at k = 61.
+class GalleryFadeTest : public GalleryTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  struct Fades {
+    int backdrop, doll, overlay, stop, line;  // opacities, -1 for a missing node
+  };
+  Fades fades() const {
+    auto opacity = [](const engine::Node* node) { return node ? int{node->getOpacity()} : -1; };
+    if (const EndingSelectScene* g = normalGallery()) {
+      return {opacity(child(Gallery::TAG_BACKDROP)), opacity(g->getBodySprite()), opacity(child(Gallery::TAG_EYE)),
+              opacity(child(Gallery::TAG_STOP)), opacity(child(Gallery::TAG_LINE))};
+    }
+    using M = EndingSelectSceneMouso;
+    return {opacity(child(M::TAG_BACKDROP)), opacity(child(M::TAG_FINAL_DOLL)), -1, opacity(child(M::TAG_STOP)),
+            opacity(child(M::TAG_LINE))};
+  }
+  // In rows, the member holds `from` up to row moves - 1, has left it in row `moves` and first
+  // reaches `to` in row `done`.
+  static void expectFade(const std::vector<Fades>& rows, int Fades::*member, int from, int to, size_t moves,
+                         size_t done) {
+    ASSERT_LT(done, rows.size());
+    EXPECT_EQ(rows[moves - 1].*member, from) << moves;
+    EXPECT_NE(rows[moves].*member, from) << moves;
+    EXPECT_NE(rows[done - 1].*member, to) << done;
+    EXPECT_EQ(rows[done].*member, to) << done;
+  }
+  // fades() now and after each of the next `frames` frames.
+  std::vector<Fades> sample(int frames) {
+    std::vector<Fades> rows{fades()};
+    for (int k = 0; k < frames; ++k) {
+      stepFrames(1);
+      rows.push_back(fades());
+    }
+    return rows;
+  }
+};
+
+TEST_P(GalleryFadeTest, ThePickFadesInItsNodesAndTheStopFadesThemOutOnTheirFrames) {
+  const bool delusion = GetParam();
+  const bool overlay = !delusion;  // route 0's final doll has eyes; the delusion forms have none
+  const int stopTag = delusion ? int{EndingSelectSceneMouso::TAG_STOP} : int{Gallery::TAG_STOP};
+  if (delusion) {
+    openMousoGallery({1, 0, 0, 0, 0});
+    stepFrames(1);
+  } else {
+    openNormalGallery({1, 0, 0, 0});
+  }
+  audioCalls();
+  const uint64_t picked = pickTag(delusion ? int{EndingSelectSceneMouso::TAG_DOLL} : int{Gallery::TAG_DOLL});
+  EXPECT_EQ(countCalls(audioCalls(), "playEffect"), 0) << "a pick plays no sound";
+
+  // From the pick's frame: the backdrop over 0.5 s, the doll (and its eyes) after 1.0 s over
+  // 0.5 s, the stop button over 1.0 s.
+  const std::vector<Fades> in = sample(90);
+  expectFade(in, &Fades::backdrop, 0, 255, 1, 30);
+  expectFade(in, &Fades::doll, 0, 255, 61, 90);
+  if (overlay) expectFade(in, &Fades::overlay, 0, 255, 61, 90);
+  expectFade(in, &Fades::stop, 0, 255, 1, 60);
+
+  // Each line comes in transparent and fades in over 0.5 s.
+  ASSERT_GE(stepUntil([&] { return frame() == picked + static_cast<uint64_t>(firstLineFrames()); }, 400), 0);
+  ASSERT_EQ(lineIndex(), 1);
+  EXPECT_TRUE(line()->isVisible());
+  expectFade(sample(30), &Fades::line, 0, 255, 1, 30);
+
+  // The stop: the doll, its eyes, the line and the button fade out over 0.5 s at once, the
+  // backdrop waits 1.0 s and fades out over 0.5 s; the 1.6 s end, summed from the stop's frame,
+  // removes the backdrop in frame 96.
+  audioCalls();
+  pressTag(stopTag);
+  stepFrames(1);
+  releaseTag(stopTag);
+  EXPECT_EQ(countCalls(audioCalls(), "playEffect"), 0) << "the stop plays no sound";
+  const std::vector<Fades> out = sample(96);
+  for (int Fades::*node : {&Fades::doll, &Fades::line, &Fades::stop}) expectFade(out, node, 255, 0, 1, 30);
+  if (overlay) expectFade(out, &Fades::overlay, 255, 0, 1, 30);
+  expectFade(out, &Fades::backdrop, 255, 0, 61, 90);
+  EXPECT_EQ(out[95].backdrop, 0);
+  EXPECT_EQ(out[96].backdrop, -1);
+  EXPECT_EQ(out[96].doll, -1);
+  EXPECT_EQ(out[96].line, 0);
+  EXPECT_EQ(out[96].stop, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Galleries, GalleryFadeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Delusion" : "Normal"; });
 
 }  // namespace
 }  // namespace kztest

@@ -57,10 +57,14 @@ TEST_P(ReplayLoopTest, TheGalleryReplaysAnEndingAndComesBackWithNothingWritten) 
   mouso().rareDestinyRoll = 0;
   const std::vector<std::vector<char>> before = liveRecords();
   openAlbum(c.delusion);
+  audioCalls();
   tapTag(ThumbnailScene::TAG_BTN_ENDING);
   finishFade();
   stepFrames(2);
   ASSERT_EQ(currentRootType(), c.delusion ? "EndingSelectSceneMouso" : "EndingSelectScene");
+  EXPECT_EQ(countCalls(audioCalls(), "playBackgroundMusic"), 0) << "the album's music goes on";
+  EXPECT_EQ(musicPath(), "Sound/bgm_opening.mp3");
+  EXPECT_TRUE(musicPlaying());
   const std::vector<int> galleryTags = dollTags();
 
   // The pick.
