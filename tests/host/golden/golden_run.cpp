@@ -6,8 +6,11 @@
 // Steps, in order:
 //   empty                       removes the writable folder and creates it again
 //   prepare PROGRAM [ARG]... end runs PROGRAM with the writable folder as its first argument
-//   run FRAMES SCRIPT EXPECTED  runs the host for FRAMES frames on SCRIPT (--writable and
-//                               --script are added), filters its output and compares it
+//   run FRAMES SCRIPT EXPECTED  runs the host for FRAMES frames on SCRIPT (--writable,
+//                               --script and --record are added), filters its output and
+//                               compares it
+//   records EXPECTED            compares the save files the last run left, as the host's
+//                               --record writes them, each under a "# FILE" line
 // SCRIPT and EXPECTED are relative to --sources. The filter keeps, in order: the scene
 // changes, the inputs, the host's last line ("host: ran ..."), the engine log lines whose
 // text starts with one of the --log prefixes, and the platform calls, which reach the Java
@@ -19,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -140,22 +144,12 @@ void printSide(const char* title, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) std::cout << line << "\n";
 }
 
-// One run step; true when it matched (or was rewritten).
-bool runStep(const Options& options, const std::string& frames, const std::string& script,
-             const std::string& expectedName) {
+// Compares lines with the expected file `expectedName`, or rewrites the file when
+// KZ_GOLDEN_REGENERATE is set; `what` names the lines in the messages. True when they
+// matched (or were rewritten).
+bool compareWithExpected(const Options& options, const std::string& what, const std::vector<std::string>& actual,
+                         const std::string& expectedName) {
   const std::string expectedPath = options.sources + "/" + expectedName;
-  std::vector<std::string> command = options.host;
-  for (const std::string& arg :
-       {std::string("--writable"), options.writable, std::string("--script"), options.sources + "/" + script,
-        std::string("--frames"), frames})
-    command.push_back(arg);
-  std::string output;
-  const int status = runProgram(command, &output);
-  const std::vector<std::string> actual = filter(linesOf(output), options.logPrefixes);
-  if (status != 0) {
-    std::cout << "golden_run: the host exited with " << status << " on " << script << "\n" << output;
-    return false;
-  }
   const char* regenerate = std::getenv("KZ_GOLDEN_REGENERATE");
   if (regenerate && *regenerate) {
     std::ofstream out(expectedPath, std::ios::trunc);
@@ -175,17 +169,60 @@ bool runStep(const Options& options, const std::string& frames, const std::strin
     return false;
   }
   if (expected == actual) {
-    std::cout << "golden_run: " << script << " matches " << expectedName << " (" << actual.size() << " lines)\n";
+    std::cout << "golden_run: " << what << " matches " << expectedName << " (" << actual.size() << " lines)\n";
     return true;
   }
   size_t first = 0;
   while (first < expected.size() && first < actual.size() && expected[first] == actual[first]) ++first;
-  std::cout << "golden_run: " << script << " differs from " << expectedName << " at line " << first + 1 << "\n"
+  std::cout << "golden_run: " << what << " differs from " << expectedName << " at line " << first + 1 << "\n"
             << "expected: " << (first < expected.size() ? expected[first] : "(end)") << "\n"
             << "actual:   " << (first < actual.size() ? actual[first] : "(end)") << "\n";
   printSide(("expected, " + expectedName).c_str(), expected);
   printSide("actual", actual);
   return false;
+}
+
+// Where the host writes the readable copies of the save files at the end of each run.
+std::string recordsFolder(const Options& options) { return options.writable + "-records"; }
+
+// One run step; true when it matched (or was rewritten).
+bool runStep(const Options& options, const std::string& frames, const std::string& script,
+             const std::string& expectedName) {
+  std::error_code error;
+  std::filesystem::remove_all(recordsFolder(options), error);
+  std::vector<std::string> command = options.host;
+  for (const std::string& arg :
+       {std::string("--writable"), options.writable, std::string("--script"), options.sources + "/" + script,
+        std::string("--frames"), frames, std::string("--record"), recordsFolder(options)})
+    command.push_back(arg);
+  std::string output;
+  const int status = runProgram(command, &output);
+  if (status != 0) {
+    std::cout << "golden_run: the host exited with " << status << " on " << script << "\n" << output;
+    return false;
+  }
+  return compareWithExpected(options, script, filter(linesOf(output), options.logPrefixes), expectedName);
+}
+
+// The readable save files of the last run, each under a "# FILE" line, in the order of their
+// names; true when they match the expected file (or it was rewritten).
+bool recordsStep(const Options& options, const std::string& expectedName) {
+  std::vector<std::filesystem::path> copies;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(recordsFolder(options), error))
+    copies.push_back(entry.path());
+  std::sort(copies.begin(), copies.end());
+  std::vector<std::string> lines;
+  for (const std::filesystem::path& copy : copies) {
+    std::vector<std::string> record;
+    if (!readLines(copy.string(), record)) {
+      std::cout << "golden_run: cannot read " << copy << "\n";
+      return false;
+    }
+    lines.push_back("# " + copy.stem().string());
+    lines.insert(lines.end(), record.begin(), record.end());
+  }
+  return compareWithExpected(options, "the saved records", lines, expectedName);
 }
 
 bool emptyFolder(const std::string& folder) {
@@ -215,6 +252,10 @@ int runSteps(const Options& options) {
         return 1;
       }
       i = j + 1;
+    } else if (step == "records") {
+      if (i + 1 >= steps.size()) return usage("records needs EXPECTED");
+      ok = recordsStep(options, steps[i + 1]) && ok;
+      i += 2;
     } else if (step == "run") {
       if (i + 3 >= steps.size()) return usage("run needs FRAMES SCRIPT EXPECTED");
       ok = runStep(options, steps[i + 1], steps[i + 2], steps[i + 3]) && ok;

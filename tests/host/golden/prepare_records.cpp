@@ -2,8 +2,11 @@
 // loads the save records from the folder through their managers, sets the members named on
 // the command line and saves the records it changed.
 //
-//   prepare_records DIR RECORD.MEMBER=VALUE | RECORD.LIST[INDEX]=VALUE ...
+//   prepare_records DIR [--clock S] RECORD.MEMBER=VALUE | RECORD.LIST[INDEX]=VALUE ...
 //
+// A list takes one element, [INDEX], or a range of them, [FIRST..LAST]. --clock sets the
+// wall clock the records are made at (their creation and candle times), so that the save
+// files a run leaves can be compared.
 // RECORD is normal, mouso or system; the members are the whole-number ones of the table
 // below (langChosen takes 0 or 1). Exits 2 on a word it does not know, 1 when a save did
 // not reach the folder.
@@ -17,6 +20,7 @@
 #include "data/DataPlayerManager.h"
 #include "data/DataPlayerMousoManager.h"
 #include "data/DataSystemManager.h"
+#include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "platform/FileDispatcher.h"
 #include "platform/FileInterfaceEngine.h"
@@ -53,19 +57,28 @@ std::vector<Member> members() {
       {"normal.tutorialPending", Record::Normal, &n->tutorialPending},
       {"normal.exp", Record::Normal, &n->exp},
       {"normal.foodStock", Record::Normal, &n->foodStock},
+      {"normal.growthRate", Record::Normal, &n->growthRate},
       {"normal.love", Record::Normal, &n->love},
       {"normal.neglect", Record::Normal, &n->neglect},
       {"normal.destiny", Record::Normal, &n->destiny},
       {"normal.generation", Record::Normal, &n->generation},
       {"normal.levelReached", Record::Normal, nullptr, &n->levelReached},
       {"normal.endingSeen", Record::Normal, nullptr, &n->endingSeen},
+      {"normal.archiveFlags", Record::Normal, nullptr, &n->archiveFlags},
       {"mouso.tutorialStep", Record::Mouso, &m->tutorialStep},
       {"mouso.level", Record::Mouso, &m->level},
       {"mouso.stage", Record::Mouso, &m->stage},
+      {"mouso.growth", Record::Mouso, &m->growth},
+      {"mouso.generation", Record::Mouso, &m->generation},
+      {"mouso.rareRate", Record::Mouso, &m->rareRate},
       {"mouso.curseScore", Record::Mouso, &m->curseScore},
       {"mouso.dollDied", Record::Mouso, &m->dollDied},
       {"mouso.lastModeDelusion", Record::Mouso, &m->lastModeDelusion},
       {"mouso.endingSeen", Record::Mouso, nullptr, &m->endingSeen},
+      {"mouso.levelReached", Record::Mouso, nullptr, &m->levelReached},
+      {"mouso.willFlags", Record::Mouso, nullptr, &m->willFlags},
+      {"mouso.destinyBranches", Record::Mouso, nullptr, &m->destinyBranches},
+      {"mouso.archiveFlags", Record::Mouso, nullptr, &m->archiveFlags},
       {"system.lang", Record::System, &s->lang},
       {"system.langChosen", Record::System, nullptr, nullptr, &s->langChosen},
   };
@@ -84,19 +97,23 @@ bool apply(const std::vector<Member>& table, const std::string& word, Record& ch
   const size_t equals = word.find('=');
   if (equals == std::string::npos) return false;
   std::string name = word.substr(0, equals);
-  long value = 0, index = -1;
+  long value = 0, index = -1, last = -1;
   if (!parseInt(word.substr(equals + 1), value)) return false;
   const size_t bracket = name.find('[');
   if (bracket != std::string::npos) {
-    if (name.back() != ']' || !parseInt(name.substr(bracket + 1, name.size() - bracket - 2), index) || index < 0)
+    // [INDEX] or [FIRST..LAST]
+    const std::string inside = name.substr(bracket + 1, name.size() - bracket - 2);
+    const size_t dots = inside.find("..");
+    if (name.back() != ']' || !parseInt(inside.substr(0, dots), index) ||
+        !parseInt(dots == std::string::npos ? inside : inside.substr(dots + 2), last) || index < 0 || last < index)
       return false;
     name = name.substr(0, bracket);
   }
   for (const Member& member : table) {
     if (name != member.name) continue;
     if (member.list) {
-      if (index < 0 || static_cast<size_t>(index) >= member.list->size()) return false;
-      (*member.list)[static_cast<size_t>(index)] = static_cast<int32_t>(value);
+      if (index < 0 || static_cast<size_t>(last) >= member.list->size()) return false;
+      for (long i = index; i <= last; ++i) (*member.list)[static_cast<size_t>(i)] = static_cast<int32_t>(value);
     } else if (index >= 0) {
       return false;
     } else if (member.flag) {
@@ -124,9 +141,19 @@ int main(int argc, char** argv) {
   auto* files = new CountingFiles;  // the dispatcher keeps it for the run
   FileDispatcher::getInstance()->SetInterface(files);
 
+  int first = 2;
+  if (std::string(argv[2]) == "--clock") {
+    long clock = 0;
+    if (argc < 4 || !parseInt(argv[3], clock)) {
+      std::fprintf(stderr, "prepare_records: --clock takes whole seconds\n");
+      return 2;
+    }
+    engine::setWallClockSource([clock] { return static_cast<int64_t>(clock); });
+    first = 4;
+  }
   const std::vector<Member> table = members();
   bool touched[3] = {false, false, false};
-  for (int i = 2; i < argc; ++i) {
+  for (int i = first; i < argc; ++i) {
     Record record = Record::Normal;
     if (!apply(table, argv[i], record)) {
       std::fprintf(stderr, "prepare_records: cannot set %s\n", argv[i]);
