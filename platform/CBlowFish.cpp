@@ -251,10 +251,10 @@ void CBlowFish::Initialize(const unsigned char* key, int length) {
 // Deciphering runs the same rounds with the P-array taken from its far end. The sixteen
 // rounds are written out: the halves swap roles every round instead of moving.
 template <bool kForward>
-void CBlowFish::rounds(uint32_t* xl, uint32_t* xr) const {
+inline void CBlowFish::rounds(uint32_t& xl, uint32_t& xr) const {
   auto p = [this](int n) { return m_p[kForward ? n : 17 - n]; };
 #define KZ_BF_ROUND(a, b, n) a ^= p(n), b ^= round(a)
-  uint32_t l = *xl, r = *xr;
+  uint32_t l = xl, r = xr;
   KZ_BF_ROUND(l, r, 0);
   KZ_BF_ROUND(r, l, 1);
   KZ_BF_ROUND(l, r, 2);
@@ -272,33 +272,31 @@ void CBlowFish::rounds(uint32_t* xl, uint32_t* xr) const {
   KZ_BF_ROUND(l, r, 14);
   KZ_BF_ROUND(r, l, 15);
 #undef KZ_BF_ROUND
-  *xl = r ^ p(17);
-  *xr = l ^ p(16);
+  xl = r ^ p(17);
+  xr = l ^ p(16);
 }
 
-void CBlowFish::Blowfish_encipher(uint32_t* xl, uint32_t* xr) const { rounds<true>(xl, xr); }
-void CBlowFish::Blowfish_decipher(uint32_t* xl, uint32_t* xr) const { rounds<false>(xl, xr); }
+template <bool kForward>
+void CBlowFish::blocks(const unsigned char* in, unsigned char* out, unsigned int n) const {
+  for (unsigned int k = 0; k + 8 <= n; k += 8) {
+    uint32_t l = loadLittle(in + k), r = loadLittle(in + k + 4);
+    rounds<kForward>(l, r);
+    storeLittle(out + k, l);
+    storeLittle(out + k + 4, r);
+  }
+}
+
+void CBlowFish::Blowfish_encipher(uint32_t* xl, uint32_t* xr) const { rounds<true>(*xl, *xr); }
+void CBlowFish::Blowfish_decipher(uint32_t* xl, uint32_t* xr) const { rounds<false>(*xl, *xr); }
 
 unsigned int CBlowFish::Encode(const unsigned char* in, unsigned char* out, unsigned int n) const {
   const unsigned int padded = GetOutputLength(n);
   if (padded < n) return 0;  // no block count fits an unsigned int
   if (n > 0 && in != out) std::memcpy(out, in, n);
   std::memset(out + n, 0, padded - n);
-  for (unsigned int k = 0; k < padded; k += 8) {
-    uint32_t l = loadLittle(out + k), r = loadLittle(out + k + 4);
-    Blowfish_encipher(&l, &r);
-    storeLittle(out + k, l);
-    storeLittle(out + k + 4, r);
-  }
+  blocks<true>(out, out, padded);
   return padded;
 }
 
-void CBlowFish::Decode(const unsigned char* in, unsigned char* out, unsigned int n) const {
-  // Only whole blocks: a trailing part block would be read past its end.
-  for (unsigned int k = 0; k + 8 <= n; k += 8) {
-    uint32_t l = loadLittle(in + k), r = loadLittle(in + k + 4);
-    Blowfish_decipher(&l, &r);
-    storeLittle(out + k, l);
-    storeLittle(out + k + 4, r);
-  }
-}
+// Only whole blocks: a trailing part block would be read past its end.
+void CBlowFish::Decode(const unsigned char* in, unsigned char* out, unsigned int n) const { blocks<false>(in, out, n); }

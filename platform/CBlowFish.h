@@ -30,8 +30,12 @@ class CBlowFish {
   void Blowfish_decipher(uint32_t* xl, uint32_t* xr) const;
 
  private:
+  // Inlined into the block loop, so each block's halves stay in registers.
   template <bool kForward>
-  void rounds(uint32_t* xl, uint32_t* xr) const;
+  [[gnu::always_inline]] inline void rounds(uint32_t& l, uint32_t& r) const;
+  // Every whole block of the n bytes, from `in` to `out` (which may be the same).
+  template <bool kForward>
+  void blocks(const unsigned char* in, unsigned char* out, unsigned int n) const;
   uint32_t round(uint32_t x) const {
     return ((m_s[0][x >> 24] + m_s[1][(x >> 16) & 0xff]) ^ m_s[2][(x >> 8) & 0xff]) + m_s[3][x & 0xff];
   }
