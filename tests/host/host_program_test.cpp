@@ -81,6 +81,26 @@ class HostProgramTest : public kztest::GameTest {
   }
 };
 
+// The members of the three records in file order.
+const std::vector<std::string> kSystemMembers = {
+    "reservedInt", "seVolume", "bgmVolume", "reviewStage", "lang", "langChosen"};
+const std::vector<std::string> kNormalMembers = {
+    "volumeMigrated", "farmSlots", "archiveFlags", "levelReached", "reservedText1", "reservedText2",
+    "reservedText3", "exp", "foodStock", "reservedInt1", "createdTime", "lastSpawnTime", "reservedTime",
+    "oldSeVolume", "oldBgmVolume", "tutorialPending", "love", "neglect", "endingSeen", "destiny", "generation",
+    "growthRate", "repayRate", "reservedInt2"};
+const std::vector<std::string> kMousoMembers = {
+    "reservedInt", "reservedList", "archiveFlags", "levelReached", "willFlags", "growth", "love", "neglect",
+    "endingSeen", "destinyBranches", "level", "stage", "generation", "questionAsked", "curseScore", "rareRate",
+    "survivalRate", "rareDestinyUnlocked", "rareDestinyRoll", "dollDied", "lastModeDelusion", "finalQuestion",
+    "tutorialStep"};
+
+// The title flow's test assets, which every screen from the start-up screen to the hub needs.
+std::string titleAssets() {
+  const std::string file = __FILE__;
+  return file.substr(0, file.rfind("host/")) + "fixtures/title";
+}
+
 std::vector<std::string> namesOf(const std::string& text) {
   std::vector<std::string> names;
   for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) names.push_back(text.substr(at, text.find(" = ", at) - at));
@@ -286,12 +306,7 @@ TEST_F(HostProgramTest, RecordCopiesEveryMemberOfTheThreeRecordsInFileOrder) {
   EXPECT_EQ(recordCopy("System"),
             "reservedInt = 0\nseVolume = 1\nbgmVolume = 1\nreviewStage = 0\nlang = 0\nlangChosen = false\n");
   const std::string normal = recordCopy("PlayLayer_0");
-  EXPECT_EQ(namesOf(normal),
-            std::vector<std::string>({"volumeMigrated", "farmSlots", "archiveFlags", "levelReached", "reservedText1",
-                                      "reservedText2", "reservedText3", "exp", "foodStock", "reservedInt1",
-                                      "createdTime", "lastSpawnTime", "reservedTime", "oldSeVolume", "oldBgmVolume",
-                                      "tutorialPending", "love", "neglect", "endingSeen", "destiny", "generation",
-                                      "growthRate", "repayRate", "reservedInt2"}));
+  EXPECT_EQ(namesOf(normal), kNormalMembers);
   const std::vector<std::string> normalLines = lines(normal);
   ASSERT_EQ(normalLines.size(), 24u);
   EXPECT_EQ(normalLines[4], "reservedText1 = \"a \\\"b\\\"\\x0a\\\\\"");
@@ -299,12 +314,7 @@ TEST_F(HostProgramTest, RecordCopiesEveryMemberOfTheThreeRecordsInFileOrder) {
   EXPECT_EQ(normalLines[12], "reservedTime = -1");
   EXPECT_EQ(normalLines[13], "oldSeVolume = 0.100000001");
   EXPECT_EQ(normalLines[18], "endingSeen = [0, 0, 0, 0]");
-  EXPECT_EQ(namesOf(recordCopy("PlayLayerMouso_0")),
-            std::vector<std::string>({"reservedInt", "reservedList", "archiveFlags", "levelReached", "willFlags",
-                                      "growth", "love", "neglect", "endingSeen", "destinyBranches", "level", "stage",
-                                      "generation", "questionAsked", "curseScore", "rareRate", "survivalRate",
-                                      "rareDestinyUnlocked", "rareDestinyRoll", "dollDied", "lastModeDelusion",
-                                      "finalQuestion", "tutorialStep"}));
+  EXPECT_EQ(namesOf(recordCopy("PlayLayerMouso_0")), kMousoMembers);
 }
 
 // A file the layer refuses is named as such; a record without a file gets no copy. The
@@ -319,6 +329,47 @@ TEST_F(HostProgramTest, RecordNamesARefusedFileAndSkipsAMissingOne) {
   EXPECT_EQ(recordCopy("PlayLayerMouso_0"), "(unreadable: the file layer refuses it)\n");
   EXPECT_EQ(recordCopy("System"), "(no copy)");
   EXPECT_NE(recordCopy("PlayLayer_0"), "(no copy)");
+}
+
+// The title's test assets hold no doll atlas, so each face change of the idle doll prints its
+// missing instant face: the frame of the first change shows where the seed's draws put it.
+TEST_F(HostProgramTest, TwoSeedsChangeTheDollsFaceAtDifferentFrames) {
+  DataPlayer* player = DataPlayerManager::getInstance()->getData(0);
+  player->tutorialPending = 0;
+  player->volumeMigrated = 1;
+  DataSystemManager::getInstance()->getData()->langChosen = true;
+  saveRecords();
+  const std::string script = writeScript("1 clock 1750003600\n200 tap 160 381\n");  // start on the hub
+  auto firstChange = [&](const char* seed) {
+    const std::string folder = pathInWritable(std::string("run-") + seed);
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(writable(), folder);
+    const Outcome outcome =
+        runHost({"--frames", "1200", "--seed", seed, "--assets", titleAssets(), "--writable", folder, "--script", script});
+    EXPECT_NE(outcome.output.find("scene: transition ended on GameScene"), std::string::npos) << outcome.output;
+    const size_t change = outcome.output.find("frame missing, frame kept: doll_instant_0.png");
+    if (change == std::string::npos) return std::string("(no change)");
+    const size_t start = outcome.output.rfind("[frame ", change);
+    return outcome.output.substr(start, outcome.output.find(']', start) - start + 1);
+  };
+  const std::string one = firstChange("1");
+  EXPECT_NE(one, "(no change)");
+  EXPECT_EQ(firstChange("1"), one);
+  EXPECT_NE(firstChange("2"), one);
+}
+
+// A first start from an empty folder, through the language panel, the opening's three pages and
+// the quiet hub into play, leaves all three records.
+TEST_F(HostProgramTest, RecordOfAFreshFirstStartNamesEveryMemberOfTheThreeRecordsInFileOrder) {
+  const std::string script = writeScript(
+      "1 clock 1750000000\n20 tap 160 316.5\n100 tap 160 320\n140 tap 160 320\n180 tap 160 320\n250 tap 160 381\n");
+  const Outcome outcome = runHost({"--frames", "300", "--assets", titleAssets(), "--writable", writable(), "--script",
+                                   script, "--record", recordFolder()});
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("scene: transition ended on GameScene"), std::string::npos) << outcome.output;
+  EXPECT_EQ(namesOf(recordCopy("System")), kSystemMembers);
+  EXPECT_EQ(namesOf(recordCopy("PlayLayer_0")), kNormalMembers);
+  EXPECT_EQ(namesOf(recordCopy("PlayLayerMouso_0")), kMousoMembers);
 }
 
 }  // namespace
