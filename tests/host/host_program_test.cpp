@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -101,16 +102,20 @@ std::string titleAssets() {
   return file.substr(0, file.rfind("host/")) + "fixtures/title";
 }
 
-std::vector<std::string> namesOf(const std::string& text) {
-  std::vector<std::string> names;
-  for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) names.push_back(text.substr(at, text.find(" = ", at) - at));
-  return names;
-}
-
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
-  for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) out.push_back(text.substr(at, text.find('\n', at) - at));
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    out.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
   return out;
+}
+
+std::vector<std::string> namesOf(const std::string& text) {
+  std::vector<std::string> names;
+  for (const std::string& line : lines(text)) names.push_back(line.substr(0, line.find(" = ")));
+  return names;
 }
 
 TEST_F(HostProgramTest, BadOptionsAreNamedAndRefusedBeforeAnyFrame) {
