@@ -266,6 +266,16 @@ TEST_P(ScreenLayoutTest, InitPlacesTheScreensPicturesTextAndAtlases) {
   for (engine::Node* node : root->getChildren()) EXPECT_EQ(node->getLocalZOrder(), node->getTag());
 }
 
+TEST_P(ScreenLayoutTest, OnAnIphoneXScreenTheSceneRaisesTheLayerByItsAdjustment) {
+  ApplicationConfig* config = ApplicationConfig::getInstance();
+  config->m_aspect_kind = ApplicationConfig::ASPECT_IPHONE_X;
+  config->m_iphone_x_adjust_y = 34.0f;
+  engine::Director::getInstance()->runWithScene(GetParam().make());
+  stepFrames(1);
+  ASSERT_NE(currentRoot(), nullptr);
+  EXPECT_EQ(currentRoot()->getPosition(), engine::Vec2(0, -80 + 34));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest,
                          ::testing::Values(archiveLayout(false), archiveLayout(true), normalGalleryLayout(),
                                            mousoGalleryLayout()),
