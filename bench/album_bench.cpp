@@ -40,6 +40,12 @@ void BM_EndingSceneStaffRollFrame(benchmark::State& state) {
   }
   for (auto _ : state) BenchScreen::step();
   state.counters["roll"] = ending->getState() == ENDING_ROLL_SLIDES;
+  int last = -1;  // the latest slide on screen, to show that the roll went on
+  for (int i = 0; i < EndingScene::kSlideCount; ++i) {
+    const engine::Node* slide = ending->getChildByTag(EndingScene::TAG_SLIDE + i);
+    if (slide != nullptr && slide->isVisible() && slide->getOpacity() > 0) last = i;
+  }
+  state.counters["slide"] = last;
 }
 BENCHMARK(BM_EndingSceneStaffRollFrame)->Iterations(kRollFrames)->Unit(benchmark::kMicrosecond);
 
