@@ -102,6 +102,11 @@ std::string titleAssets() {
   return file.substr(0, file.rfind("host/")) + "fixtures/title";
 }
 
+// A first start on an English device, the clock set: the language panel, the opening's three
+// pages, the quiet hub, start into play.
+const char* const kFirstStartScript =
+    "1 clock 1750000000\n20 tap 160 316.5\n100 tap 160 320\n140 tap 160 320\n180 tap 160 320\n250 tap 160 381\n";
+
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
   for (size_t at = 0; at < text.size();) {
@@ -287,13 +292,15 @@ TEST_F(HostProgramTest, TheSameSeedAndScriptPrintTheSameRun) {
   const Outcome unseeded = runHost({"--frames", "2", "--writable", writable()});
   EXPECT_EQ(unseeded.output.rfind("[frame 0] host: seed 5489\n", 0), 0u) << unseeded.output;
 
-  const std::string script = writeScript("10 tap 160 300\n20 press 1 100 100\n21 release 1 100 100\n30 back\n");
+  const std::string script = writeScript(kFirstStartScript);
   std::vector<Outcome> runs;
   for (int run = 0; run < 2; ++run) {
     std::filesystem::remove_all(writable());
-    runs.push_back(runHost({"--frames", "120", "--seed", "77", "--writable", writable(), "--script", script}));
+    runs.push_back(runHost({"--frames", "600", "--seed", "77", "--assets", titleAssets(), "--writable", writable(),
+                            "--script", script}));
   }
   EXPECT_EQ(runs[0].exitCode, 0);
+  EXPECT_NE(runs[0].output.find("scene: transition ended on GameScene"), std::string::npos) << runs[0].output;
   EXPECT_EQ(runs[0].output.rfind("[frame 0] host: seed 77\n", 0), 0u) << runs[0].output;
   EXPECT_EQ(runs[0].output, runs[1].output);
 }
@@ -345,29 +352,33 @@ TEST_F(HostProgramTest, TwoSeedsChangeTheDollsFaceAtDifferentFrames) {
   DataSystemManager::getInstance()->getData()->langChosen = true;
   saveRecords();
   const std::string script = writeScript("1 clock 1750003600\n200 tap 160 381\n");  // start on the hub
-  auto firstChange = [&](const char* seed) {
+  auto run = [&](const char* seed) {
     const std::string folder = pathInWritable(std::string("run-") + seed);
     std::filesystem::remove_all(folder);
     std::filesystem::copy(writable(), folder);
     const Outcome outcome =
         runHost({"--frames", "1200", "--seed", seed, "--assets", titleAssets(), "--writable", folder, "--script", script});
     EXPECT_NE(outcome.output.find("scene: transition ended on GameScene"), std::string::npos) << outcome.output;
-    const size_t change = outcome.output.find("frame missing, frame kept: doll_instant_0.png");
-    if (change == std::string::npos) return std::string("(no change)");
-    const size_t start = outcome.output.rfind("[frame ", change);
-    return outcome.output.substr(start, outcome.output.find(']', start) - start + 1);
+    return outcome.output;
   };
-  const std::string one = firstChange("1");
-  EXPECT_NE(one, "(no change)");
-  EXPECT_EQ(firstChange("1"), one);
-  EXPECT_NE(firstChange("2"), one);
+  auto firstChange = [](const std::string& output) {
+    const size_t change = output.find("frame missing, frame kept: doll_instant_0.png");
+    if (change == std::string::npos) return std::string("(no change)");
+    const size_t start = output.rfind("[frame ", change);
+    return output.substr(start, output.find(']', start) - start + 1);
+  };
+  const std::string one = run("1");
+  EXPECT_EQ(run("1"), one);
+  const std::string two = firstChange(run("2"));
+  EXPECT_NE(firstChange(one), "(no change)");
+  EXPECT_NE(two, "(no change)");
+  EXPECT_NE(two, firstChange(one));
 }
 
 // A first start from an empty folder, through the language panel, the opening's three pages and
 // the quiet hub into play, leaves all three records.
 TEST_F(HostProgramTest, RecordOfAFreshFirstStartNamesEveryMemberOfTheThreeRecordsInFileOrder) {
-  const std::string script = writeScript(
-      "1 clock 1750000000\n20 tap 160 316.5\n100 tap 160 320\n140 tap 160 320\n180 tap 160 320\n250 tap 160 381\n");
+  const std::string script = writeScript(kFirstStartScript);
   const Outcome outcome = runHost({"--frames", "300", "--assets", titleAssets(), "--writable", writable(), "--script",
                                    script, "--record", recordFolder()});
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
