@@ -8,13 +8,18 @@
 //   prepare PROGRAM [ARG]... end runs PROGRAM with the writable folder as its first argument
 //   run FRAMES SCRIPT EXPECTED  runs the host for FRAMES frames on SCRIPT (--writable,
 //                               --script and --record are added), filters its output and
-//                               compares it
+//                               compares it; EXPECTED "-" compares nothing
+//   killed FRAMES FROM SCRIPT EXPECTED
+//                               the same with --kill-in-save FROM: the host must die of
+//                               SIGKILL in a save
 //   records EXPECTED            compares the save files the last run left, as the host's
 //                               --record writes them, each under a "# FILE" line
+//   files EXPECTED              compares the names of the files in the writable folder
 // SCRIPT and EXPECTED are relative to --sources. The filter keeps, in order: the scene
-// changes, the inputs, the host's last line ("host: ran ..."), the engine log lines whose
-// text starts with one of the --log prefixes, and the platform calls, which reach the Java
-// bridge as "No Java VM: cannot call CLASS.METHOD" and are kept as "platform: METHOD".
+// changes, the inputs, the host's last line ("host: ran ...") or its kill, the engine log
+// lines whose text starts with one of the --log prefixes ("%d" stands for the lines that
+// are one whole number), and the platform calls, which reach the Java bridge as "No Java
+// VM: cannot call CLASS.METHOD" and are kept as "platform: METHOD".
 //
 // A difference prints both sides whole and fails. With KZ_GOLDEN_REGENERATE set to a
 // non-empty value the expected files are rewritten instead (tools/regenerate_golden.sh).
@@ -23,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,8 +57,8 @@ int usage(const std::string& why) {
   return 2;
 }
 
-// Runs the program and gives its exit status (-1 when it could not start or did not exit);
-// its standard output goes to `output` when given.
+// Runs the program and gives its exit status, 128 + the signal when a signal ended it (as
+// a shell says), -1 when it could not start; its standard output goes to `output` when given.
 int runProgram(const std::vector<std::string>& command, std::string* output) {
   std::vector<char*> argv;
   for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -80,8 +86,9 @@ int runProgram(const std::vector<std::string>& command, std::string* output) {
   }
   if (spawned != 0) return -1;
   int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  if (::waitpid(pid, &status, 0) != pid) return -1;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -112,15 +119,17 @@ std::vector<std::string> filter(const std::vector<std::string>& lines, const std
   for (const std::string& line : lines) {
     std::string frame, tag, text;
     if (!splitLine(line, frame, tag, text)) continue;
-    if (tag == "scene" || tag == "input" || (tag == "host" && text.rfind("ran ", 0) == 0)) {
+    if (tag == "scene" || tag == "input" ||
+        (tag == "host" && (text.rfind("ran ", 0) == 0 || text.rfind("SIGKILL ", 0) == 0))) {
       kept.push_back(line);
     } else if (text.rfind(kBridge, 0) == 0) {
       // The activity's class is a setting of the build; the method says what was asked.
       const std::string target = text.substr(kBridge.size());
       kept.push_back(frame + " platform: " + target.substr(target.rfind('.') + 1));
     } else if (tag == "engine") {
+      const bool number = !text.empty() && text.find_first_not_of("-0123456789") == std::string::npos;
       for (const std::string& prefix : logPrefixes) {
-        if (text.rfind(prefix, 0) == 0) {
+        if (prefix == "%d" ? number : text.rfind(prefix, 0) == 0) {
           kept.push_back(line);
           break;
         }
@@ -185,9 +194,10 @@ bool compareWithExpected(const Options& options, const std::string& what, const 
 // Where the host writes the readable copies of the save files at the end of each run.
 std::string recordsFolder(const Options& options) { return options.writable + "-records"; }
 
-// One run step; true when it matched (or was rewritten).
-bool runStep(const Options& options, const std::string& frames, const std::string& script,
-             const std::string& expectedName) {
+// One run step, or with `killFrom` a killed one; true when the host ended as it should and
+// its output matched (or was rewritten).
+bool runStep(const Options& options, const std::string& frames, const std::string& killFrom,
+             const std::string& script, const std::string& expectedName) {
   std::error_code error;
   std::filesystem::remove_all(recordsFolder(options), error);
   std::vector<std::string> command = options.host;
@@ -195,12 +205,19 @@ bool runStep(const Options& options, const std::string& frames, const std::strin
        {std::string("--writable"), options.writable, std::string("--script"), options.sources + "/" + script,
         std::string("--frames"), frames, std::string("--record"), recordsFolder(options)})
     command.push_back(arg);
+  if (!killFrom.empty()) {
+    command.push_back("--kill-in-save");
+    command.push_back(killFrom);
+  }
   std::string output;
   const int status = runProgram(command, &output);
-  if (status != 0) {
-    std::cout << "golden_run: the host exited with " << status << " on " << script << "\n" << output;
+  const int wanted = killFrom.empty() ? 0 : 128 + SIGKILL;
+  if (status != wanted) {
+    std::cout << "golden_run: the host exited with " << status << ", not " << wanted << ", on " << script << "\n"
+              << output;
     return false;
   }
+  if (expectedName == "-") return true;
   return compareWithExpected(options, script, filter(linesOf(output), options.logPrefixes), expectedName);
 }
 
@@ -223,6 +240,16 @@ bool recordsStep(const Options& options, const std::string& expectedName) {
     lines.insert(lines.end(), record.begin(), record.end());
   }
   return compareWithExpected(options, "the saved records", lines, expectedName);
+}
+
+// The names of the files in the writable folder, in order.
+bool filesStep(const Options& options, const std::string& expectedName) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(options.writable, error))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return compareWithExpected(options, "the writable folder", names, expectedName);
 }
 
 bool emptyFolder(const std::string& folder) {
@@ -252,14 +279,18 @@ int runSteps(const Options& options) {
         return 1;
       }
       i = j + 1;
-    } else if (step == "records") {
-      if (i + 1 >= steps.size()) return usage("records needs EXPECTED");
-      ok = recordsStep(options, steps[i + 1]) && ok;
+    } else if (step == "records" || step == "files") {
+      if (i + 1 >= steps.size()) return usage(step + " needs EXPECTED");
+      ok = (step == "records" ? recordsStep(options, steps[i + 1]) : filesStep(options, steps[i + 1])) && ok;
       i += 2;
     } else if (step == "run") {
       if (i + 3 >= steps.size()) return usage("run needs FRAMES SCRIPT EXPECTED");
-      ok = runStep(options, steps[i + 1], steps[i + 2], steps[i + 3]) && ok;
+      ok = runStep(options, steps[i + 1], "", steps[i + 2], steps[i + 3]) && ok;
       i += 4;
+    } else if (step == "killed") {
+      if (i + 4 >= steps.size()) return usage("killed needs FRAMES FROM SCRIPT EXPECTED");
+      ok = runStep(options, steps[i + 1], steps[i + 2], steps[i + 3], steps[i + 4]) && ok;
+      i += 5;
     } else {
       return usage("unknown step " + step);
     }
