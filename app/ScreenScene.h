@@ -37,14 +37,22 @@ engine::Scene* makeScreenScene() {
   return makeScreenScene<T>([](T*) {});
 }
 
-// A full screen's input: all touches at once to the layer's onTouchesBegan and key presses to
-// its onKeyPressed, both at the layer's scene-graph priority.
-inline void listenToScreenInput(engine::Layer* layer) {
+// Which phases of a touch a screen follows: most act on a touch's start only; screens that
+// follow a held finger also need its end and cancellation.
+enum class TouchPhases { BeganOnly, BeganEndedCancelled };
+
+// A full screen's input: all touches at once to the layer's onTouchesBegan (and, when asked,
+// onTouchesEnded and onTouchesCancelled) and key presses to its onKeyPressed, both at the
+// layer's scene-graph priority.
+inline void listenToScreenInput(engine::Layer* layer, TouchPhases phases = TouchPhases::BeganOnly) {
+  using Touches = const std::vector<engine::Touch*>&;
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
   auto* touches = engine::EventListenerTouchAllAtOnce::create();
-  touches->onTouchesBegan = [layer](const std::vector<engine::Touch*>& all, engine::Event* e) {
-    layer->onTouchesBegan(all, e);
-  };
+  touches->onTouchesBegan = [layer](Touches all, engine::Event* e) { layer->onTouchesBegan(all, e); };
+  if (phases == TouchPhases::BeganEndedCancelled) {
+    touches->onTouchesEnded = [layer](Touches all, engine::Event* e) { layer->onTouchesEnded(all, e); };
+    touches->onTouchesCancelled = [layer](Touches all, engine::Event* e) { layer->onTouchesCancelled(all, e); };
+  }
   events->addEventListenerWithSceneGraphPriority(touches, layer);
   auto* keys = engine::EventListenerKeyboard::create();
   keys->onKeyPressed = [layer](engine::KeyCode key, engine::Event* e) { layer->onKeyPressed(key, e); };

@@ -2,12 +2,12 @@
 
 #include "app/ApplicationConfig.h"
 #include "app/CommonGlobal.h"
+#include "app/ScreenScene.h"
 #include "data/DataSystemManager.h"
 #include "data/GameData.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/NodeGrid.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -91,21 +91,7 @@ bool AlbumScreen<Twin>::init() {
   t.m_percent = static_cast<int>(static_cast<float>(count) / static_cast<float>(Twin::kConstants.lastLevel) * 100.0f);
 
   scheduleUpdate();
-  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
-  auto* touches = engine::EventListenerTouchAllAtOnce::create();
-  touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& all, engine::Event* e) {
-    onTouchesBegan(all, e);
-  };
-  touches->onTouchesEnded = [this](const std::vector<engine::Touch*>& all, engine::Event* e) {
-    onTouchesEnded(all, e);
-  };
-  touches->onTouchesCancelled = [this](const std::vector<engine::Touch*>& all, engine::Event* e) {
-    onTouchesCancelled(all, e);
-  };
-  events->addEventListenerWithSceneGraphPriority(touches, this);
-  auto* keys = engine::EventListenerKeyboard::create();
-  keys->onKeyPressed = [this](engine::KeyCode key, engine::Event* e) { onKeyPressed(key, e); };
-  events->addEventListenerWithSceneGraphPriority(keys, this);
+  listenToScreenInput(this, TouchPhases::BeganEndedCancelled);
 
   t.m_textures.Load("thumbnail", "thumbnail1", false, false);
   t.m_textures.Load(Twin::kConstants.thumbnailFolder, Twin::kConstants.thumbnailAtlas, false, false);

@@ -1,10 +1,10 @@
 #include "scenes/album/ArchiveScreen.h"
 
+#include "app/ScreenScene.h"
 #include "data/DataSystemManager.h"
 #include "data/GameData.h"
 #include "data/RecordList.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionScene.h"
@@ -47,15 +47,7 @@ bool ArchiveScreen<Twin>::init() {
 
   AudioHelper::getInstance()->PreloadEffect(kSelectEffect);
   scheduleUpdate();
-  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
-  auto* touches = engine::EventListenerTouchAllAtOnce::create();
-  touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& all, engine::Event* e) {
-    onTouchesBegan(all, e);
-  };
-  events->addEventListenerWithSceneGraphPriority(touches, this);
-  auto* keys = engine::EventListenerKeyboard::create();
-  keys->onKeyPressed = [this](engine::KeyCode key, engine::Event* e) { onKeyPressed(key, e); };
-  events->addEventListenerWithSceneGraphPriority(keys, this);
+  listenToScreenInput(this);
 
   t.m_textures.Load("common", "common1", false, false);
   t.m_textures.Load("treasure", "treasure", false, false);

@@ -1,12 +1,12 @@
 #include "scenes/album/EndingGallery.h"
 
 #include "app/CommonGlobal.h"
+#include "app/ScreenScene.h"
 #include "data/DataSystemManager.h"
 #include "data/GameData.h"
 #include "data/RecordList.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
@@ -46,15 +46,7 @@ bool EndingGallery::initScreen(engine::LayerColor* layer, TextureLoadHelper& tex
   if (!audio->IsPlayBGM()) playMusic(kMusic, true);
 
   layer->scheduleUpdate();
-  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
-  auto* touches = engine::EventListenerTouchAllAtOnce::create();
-  touches->onTouchesBegan = [layer](const std::vector<engine::Touch*>& all, engine::Event* e) {
-    layer->onTouchesBegan(all, e);
-  };
-  events->addEventListenerWithSceneGraphPriority(touches, layer);
-  auto* keys = engine::EventListenerKeyboard::create();
-  keys->onKeyPressed = [layer](engine::KeyCode key, engine::Event* e) { layer->onKeyPressed(key, e); };
-  events->addEventListenerWithSceneGraphPriority(keys, layer);
+  listenToScreenInput(layer);
 
   textures.Load("common", "common1", false, false);
   textures.Load("ending", "ending1", false, false);

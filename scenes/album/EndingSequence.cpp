@@ -2,12 +2,12 @@
 
 #include "app/ApplicationConfig.h"
 #include "app/CommonGlobal.h"
+#include "app/ScreenScene.h"
 #include "data/DataSystemManager.h"
 #include "data/GameData.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
@@ -93,17 +93,7 @@ bool EndingSequence::initLayer(engine::LayerColor* layer) {
 
 void EndingSequence::listen(engine::LayerColor* layer) {
   layer->scheduleUpdate();
-
-  using Touches = const std::vector<engine::Touch*>&;
-  auto* touches = engine::EventListenerTouchAllAtOnce::create();
-  touches->onTouchesBegan = [layer](Touches t, engine::Event* e) { layer->onTouchesBegan(t, e); };
-  touches->onTouchesEnded = [layer](Touches t, engine::Event* e) { layer->onTouchesEnded(t, e); };
-  touches->onTouchesCancelled = [layer](Touches t, engine::Event* e) { layer->onTouchesCancelled(t, e); };
-  auto* keys = engine::EventListenerKeyboard::create();
-  keys->onKeyPressed = [layer](engine::KeyCode key, engine::Event* e) { layer->onKeyPressed(key, e); };
-  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
-  events->addEventListenerWithSceneGraphPriority(touches, layer);
-  events->addEventListenerWithSceneGraphPriority(keys, layer);
+  listenToScreenInput(layer, TouchPhases::BeganEndedCancelled);
 }
 
 engine::Sprite* EndingSequence::addTransparent(engine::Node* layer, const std::string& frame, int tag, float x,

@@ -14,7 +14,6 @@
 #include "data/DataSystemManager.h"
 #include "data/GameData.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "helpers/AudioHelper.h"
@@ -88,13 +87,7 @@ bool TitleScene::init() {
 
   m_scene_state = STATE_START;
   scheduleUpdate();
-  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
-  auto* touches = engine::EventListenerTouchAllAtOnce::create();
-  touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
-  events->addEventListenerWithSceneGraphPriority(touches, this);
-  auto* keys = engine::EventListenerKeyboard::create();
-  keys->onKeyPressed = [this](engine::KeyCode k, engine::Event* e) { onKeyPressed(k, e); };
-  events->addEventListenerWithSceneGraphPriority(keys, this);
+  listenToScreenInput(this);
 
   addTextureAtlas(true);
   m_touch_enabled = true;
