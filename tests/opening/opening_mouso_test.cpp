@@ -12,6 +12,10 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "helpers/AudioHelper.h"
 #include "helpers/TextureLoadHelper.h"
@@ -140,8 +144,12 @@ TEST_F(OpeningMousoTest, TheTimelineAtFullMusicVolumeRunsOnItsFrames) {
     mouso().tutorialStep = c.tutorialStep;
     AudioHelper::getInstance()->SetVolumeBGM(1.0f);
     SaveRecorder::get().clear();
+    std::vector<int> stepsWritten;  // the live tutorialStep as each save packs it
+    saves().onWrite = [&](const SaveRecorder::Write&) { stepsWritten.push_back(mouso().tutorialStep); };
     start();
     const std::vector<Snapshot> shots = run(5600, c.touchEvery);
+    saves().onWrite = nullptr;
+    EXPECT_EQ(stepsWritten, c.tutorialStep == 0 ? std::vector<int>{1} : std::vector<int>{});
     ASSERT_EQ(shots.size(), 5597u) << "the opening leaves on update 5596";
 
     EXPECT_EQ(shots[812].state, 2);
@@ -285,6 +293,87 @@ TEST_F(OpeningMousoTest, TheSkipButtonLeavesAtOnceForTheDelusionHub) {
     EXPECT_TRUE(title->isMouso);
     engine::Director::getInstance()->reset();
   }
+}
+
+// Update 1 adds the three cards, whose delays (1.5, 4.7 and 8.2 s: 90, 282 and 492 frames) start
+// there; each fade-in shows its first step on update 2 + those frames and is full 59 updates
+// later. The 0.2 s fade-out starts with state 4 on update 942 and is done on 954.
+TEST_F(OpeningMousoTest, TheTitleCardsFadeInAfterTheirDelaysAndOutWithTheMusic) {
+  AudioHelper::getInstance()->SetVolumeBGM(1.0f);
+  start();
+  stepFrames(1);
+  const struct {
+    float size, x, y;
+    int firstShown, full;
+  } cards[] = {{22, 120, 190, 92, 151}, {22, 200, 240, 284, 343}, {32, 160, 320, 494, 553}};
+  for (int tag = OpeningMousoScene::TAG_CARD1; tag <= OpeningMousoScene::TAG_CARD3; ++tag) {
+    SCOPED_TRACE(tag);
+    const auto* card = dynamic_cast<const engine::Label*>(child(tag));
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->getString().empty());
+    EXPECT_NE(card->getString()[0] & 0x80, 0) << card->getString();  // Japanese
+    EXPECT_EQ(card->getSystemFontName(), "Arial-BoldMT");
+    EXPECT_EQ(card->getSystemFontSize(), cards[tag].size);
+    EXPECT_EQ(card->getPosition(), engine::Vec2(cards[tag].x, 640 - cards[tag].y));
+    EXPECT_EQ(card->getLocalZOrder(), tag);
+    EXPECT_EQ(card->getColor(), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(card->getOpacity(), 0);
+    EXPECT_TRUE(card->isVisible());
+  }
+  const std::string& name = static_cast<const engine::Label*>(child(OpeningMousoScene::TAG_CARD3))->getString();
+  EXPECT_EQ(name.rfind("〜", 0), 0u) << name;  // the mode's name between wave dashes
+  EXPECT_EQ(name.substr(name.size() - std::string("〜").size()), "〜") << name;
+
+  std::vector<int> opacity[3];
+  for (int update = 2; update <= 960; ++update) {
+    stepFrames(1);
+    for (int tag = 0; tag < 3; ++tag) opacity[tag].push_back(child(tag)->getOpacity());
+  }
+  auto at = [&](int tag, int update) { return opacity[tag][update - 2]; };
+  for (int tag = 0; tag < 3; ++tag) {
+    SCOPED_TRACE(tag);
+    EXPECT_EQ(at(tag, cards[tag].firstShown - 1), 0);
+    EXPECT_GT(at(tag, cards[tag].firstShown), 0);
+    EXPECT_LT(at(tag, cards[tag].full - 1), 255);
+    EXPECT_EQ(at(tag, cards[tag].full), 255);
+    EXPECT_EQ(at(tag, 942), 255);
+    EXPECT_LT(at(tag, 943), 255);
+    EXPECT_GT(at(tag, 953), 0);
+    EXPECT_EQ(at(tag, 954), 0);
+  }
+}
+
+// Positions are from the top on a layer 80 points down; the dolls and the line wait hidden.
+TEST_F(OpeningMousoTest, InitBuildsTheHiddenDollsAndLineInSixteenBitColour) {
+  engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::RGBA8888);
+  start();
+  EXPECT_EQ(engine::Texture2D::getDefaultAlphaPixelFormat(), engine::Texture2D::PixelFormat::RGBA4444);
+  EXPECT_EQ(dynamic_cast<engine::LayerColor*>(currentRoot()), nullptr);  // no colour of its own
+  const char* const dolls[] = {"game_doll_22.png", "doll_blink_22_0.png", "game_doll_29.png", "doll_blink_29_0.png"};
+  for (int tag = OpeningMousoScene::TAG_DOLL22; tag <= OpeningMousoScene::TAG_BLINK29; ++tag) {
+    SCOPED_TRACE(tag);
+    const auto* doll = static_cast<const engine::Sprite*>(child(tag));
+    ASSERT_NE(doll, nullptr);
+    EXPECT_TRUE(shows(doll, dolls[tag - OpeningMousoScene::TAG_DOLL22]));
+    EXPECT_EQ(doll->getLocalZOrder(), tag);
+    EXPECT_EQ(doll->getPosition(), engine::Vec2(160, 640 - 240));
+    EXPECT_EQ(doll->getScale(), 1.25f);
+    EXPECT_EQ(doll->getOpacity(), 0);
+    EXPECT_FALSE(doll->isVisible());
+    ASSERT_NE(doll->getSpriteFrame(), nullptr);
+    EXPECT_EQ(doll->getSpriteFrame()->getTexture()->getPixelFormat(), engine::Texture2D::PixelFormat::RGBA4444);
+  }
+  const auto* line = static_cast<const engine::Label*>(child(OpeningMousoScene::TAG_LINE));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->getLocalZOrder(), OpeningMousoScene::TAG_LINE);
+  EXPECT_EQ(line->getString(), "");
+  EXPECT_EQ(line->getSystemFontName(), "Arial-BoldMT");
+  EXPECT_EQ(line->getSystemFontSize(), 20.0f);
+  EXPECT_EQ(line->getPosition(), engine::Vec2(160, 640 - 400));
+  EXPECT_EQ(line->getColor(), engine::Color3B(255, 255, 255));
+  EXPECT_FALSE(line->isVisible());
+  for (int tag = OpeningMousoScene::TAG_CARD1; tag <= OpeningMousoScene::TAG_CARD3; ++tag) EXPECT_EQ(child(tag), nullptr);
+  EXPECT_EQ(atlasCount("Image/localize/lo_common/en/lo_common1@2x"), 1);
 }
 
 TEST_F(OpeningMousoTest, TheBackKeyAsksForTheExitPromptAndNothingElse) {

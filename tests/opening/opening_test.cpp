@@ -9,6 +9,9 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "helpers/AudioHelper.h"
 #include "scenes/title/OpeningScene.h"
@@ -77,6 +80,51 @@ TEST_F(OpeningTest, ATouchTurnsAPageOnlyHalfASecondAfterTheCreationOrTheLastTurn
     }
     engine::Director::getInstance()->reset();
   }
+}
+
+// Counted from the update that turned to page 2.
+TEST_F(OpeningTest, AfterATurnTheNextTouchCountsFrom30Updates) {
+  for (int updates : {29, 30}) {
+    SCOPED_TRACE(updates);
+    start();
+    stepFrames(40);
+    press(160, 320);
+    stepFrames(1);  // the turn and its update
+    ASSERT_EQ(state(), OpeningScene::STATE_PAGE2);
+    release(160, 320);
+    stepFrames(updates - 1);
+    press(160, 320);
+    stepFrames(1);
+    EXPECT_EQ(state(), updates >= 30 ? OpeningScene::STATE_PAGE3 : OpeningScene::STATE_PAGE2);
+    engine::Director::getInstance()->reset();
+  }
+}
+
+// A black screen with the three pages in the middle at scale 1.25, the first one shown, loaded
+// in 16-bit colour whatever the format before.
+TEST_F(OpeningTest, InitBuildsThreeCentredPagesInSixteenBitColour) {
+  engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::RGBA8888);
+  start();
+  EXPECT_EQ(m_opening->getColor(), engine::Color3B(0, 0, 0));
+  EXPECT_EQ(m_opening->getOpacity(), 255);
+  EXPECT_EQ(m_opening->getContentSize(), engine::Director::getInstance()->getWinSize());
+  EXPECT_EQ(engine::Texture2D::getDefaultAlphaPixelFormat(), engine::Texture2D::PixelFormat::RGBA4444);
+  const char* const frames[] = {"bg_op_1.png", "bg_op_2.png", "bg_op_3.png"};
+  for (int tag = OpeningScene::TAG_PAGE1; tag <= OpeningScene::TAG_PAGE3; ++tag) {
+    SCOPED_TRACE(tag);
+    const auto* page = static_cast<const engine::Sprite*>(m_opening->getChildByTag(tag));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(shows(page, frames[tag]));
+    EXPECT_EQ(page->getLocalZOrder(), tag);
+    EXPECT_EQ(page->getPosition(), engine::Vec2(160, 284));
+    EXPECT_EQ(page->getScale(), 1.25f);
+    EXPECT_EQ(page->isVisible(), tag == OpeningScene::TAG_PAGE1);
+    ASSERT_NE(page->getSpriteFrame(), nullptr);
+    EXPECT_EQ(page->getSpriteFrame()->getTexture()->getPixelFormat(), engine::Texture2D::PixelFormat::RGBA4444);
+  }
+  EXPECT_EQ(state(), OpeningScene::STATE_START);
+  stepFrames(1);
+  EXPECT_EQ(state(), OpeningScene::STATE_PAGE1);
 }
 
 TEST_F(OpeningTest, TwoFingersInOneEventTurnOnePage) {

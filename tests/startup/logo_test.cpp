@@ -62,6 +62,46 @@ TEST_F(LogoTest, TheFirstInitCopiesTheOldVolumesIntoTheSettingsOnce) {
   }
 }
 
+// The settings are written with the copied volumes while the flag is still 0, then the
+// normal record with the flag 1.
+TEST_F(LogoTest, TheMigrationWritesTheSettingsFirstAndThenTheFlag) {
+  normal().volumeMigrated = 0;
+  normal().oldSeVolume = 0.3f;
+  normal().oldBgmVolume = 0.6f;
+  settings().seVolume = 0.8f;
+  settings().bgmVolume = 0.9f;
+  std::vector<std::string> seen;
+  saves().onWrite = [&](const SaveRecorder::Write& write) {
+    seen.push_back(write.name + " se " + std::to_string(settings().seVolume) + " bgm " +
+                   std::to_string(settings().bgmVolume) + " migrated " + std::to_string(normal().volumeMigrated));
+  };
+  start();
+  saves().onWrite = nullptr;
+  EXPECT_EQ(seen, (std::vector<std::string>{"System se 0.300000 bgm 0.600000 migrated 0",
+                                            "PlayLayer_0 se 0.300000 bgm 0.600000 migrated 1"}));
+}
+
+TEST_F(LogoTest, InitBuildsAWhiteScreenWithTheLogoAndAHiddenBlackLabel) {
+  returningPlayer();
+  start();
+  EXPECT_EQ(m_logo->getColor(), engine::Color3B(255, 255, 255));
+  EXPECT_EQ(m_logo->getOpacity(), 255);
+  EXPECT_EQ(m_logo->getContentSize(), engine::Director::getInstance()->getWinSize());
+  EXPECT_EQ(m_logo->getPosition(), engine::Vec2(0, 0));
+  EXPECT_EQ(m_logo->getChildByTag(LogoScene::TAG_LOGO)->getLocalZOrder(), 0);
+  engine::Label* text = label();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->getLocalZOrder(), 1);
+  EXPECT_EQ(text->getString(), "");
+  EXPECT_EQ(text->getSystemFontName(), "Arial-BoldMT");
+  EXPECT_EQ(text->getSystemFontSize(), 16.0f);
+  EXPECT_EQ(text->getPosition(), engine::Vec2(120, 640 - 450));
+  EXPECT_EQ(text->getColor(), engine::Color3B(0, 0, 0));
+  EXPECT_EQ(text->getAnchorPoint(), engine::Vec2(0.0f, 0.5f));
+  EXPECT_FALSE(text->isVisible());
+  EXPECT_EQ(panel(), nullptr);
+}
+
 // Update 1 runs states 0 and 1, update 2 states 4 and 9, update 3 states 10 and 11. The
 // page wait adds its first frame time in update 3; 30 frame times sum to 0.50000018 > 0.5 in
 // single precision, so state 12 comes on update 32. The completion text's 24 frame times sum
@@ -247,6 +287,34 @@ TEST_F(LogoTest, OnTheFirstStartTheLanguagePanelComesFirst) {
   EXPECT_EQ(frame(), 28u);
   EXPECT_EQ(panel(), nullptr);
   EXPECT_EQ(state(), LogoScene::STATE_PAGE_START);
+}
+
+// The label's texts and the common atlas that the screen loads follow the language just picked.
+TEST_F(LogoTest, AfterAJapanesePickTheLabelAndTheCommonAtlasAreJapanese) {
+  normal().volumeMigrated = 1;
+  normal().tutorialPending = 0;
+  settings().langChosen = false;
+  settings().lang = 0;
+  platform().personalizedAdsDefault = 1;
+  start();
+  ASSERT_GE(stepUntil([&] {
+              auto* lang = dynamic_cast<LangLayer*>(panel());
+              return lang && lang->m_touch_enabled;
+            }, 60),
+            0);
+  engine::Node* japanese = nullptr;
+  for (engine::Node* node : findByTags(panel(), {0})->getChildren())
+    if (shows(node, "japanese.png")) japanese = node;
+  ASSERT_NE(japanese, nullptr);
+  tapNode(japanese);
+  EXPECT_EQ(settings().lang, 1);
+  ASSERT_GT(stepUntil([&] { return label()->isVisible(); }, 60), 0);
+  EXPECT_EQ(label()->getString(), "ロード中・・");
+  ASSERT_GT(stepUntil([&] { return state() == LogoScene::STATE_COMPLETED_WAIT; }, 60), 0);
+  EXPECT_EQ(label()->getString(), "準備完了");
+  ASSERT_GT(stepUntil([&] { return state() == LogoScene::STATE_LEFT; }, 60), 0);
+  EXPECT_GE(atlasCount("Image/localize/lo_common/ja/lo_common1@2x"), 1);
+  EXPECT_EQ(atlasCount("Image/localize/lo_common/en/lo_common1@2x"), 0);
 }
 
 TEST_F(LogoTest, TheLogoIsFullColourScaledToFitAndLeavesTheCacheWithTheScreen) {
