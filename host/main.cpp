@@ -35,6 +35,7 @@
 #include "host/HostScript.h"
 #include "host/SaveKill.h"
 #include "host/SaveRecords.h"
+#include "host/SaveTrace.h"
 #include "host/StrictNumber.h"
 
 #ifndef KZ_HOST_WRITABLE_DIR
@@ -77,6 +78,7 @@ std::string helpText() {
          "                      system's); it then moves only by the script's clock lines\n"
          "  --kill-in-save N    for tests: the first save written on or after frame N stops half\n"
          "                      written and the host kills itself with SIGKILL, as a power loss would\n"
+         "  --show-saves        prints every save the game completes, as 'host: saved FILE'\n"
          "  --script FILE       input to inject; one command a line, '#' starts a comment:\n"
          "                        FRAME tap X Y             press at FRAME, release one frame later\n"
          "                        FRAME press|move|release|cancel ID X Y\n"
@@ -239,12 +241,17 @@ int main(int argc, char** argv) {
   int64_t seed = kDefaultSeed;
   std::string record;  // where the save files' copies go; none when empty
   int64_t killFrame = 0;  // none when 0
+  bool showSaves = false;
 
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(helpText().c_str(), stdout);
       return 0;
+    }
+    if (arg == "--show-saves") {
+      showSaves = true;
+      continue;
     }
     const bool takesValue = arg == "--writable" || arg == "--assets" || arg == "--frames" || arg == "--seconds" ||
                             arg == "--frame-size" || arg == "--insets" || arg == "--language" || arg == "--script" ||
@@ -347,6 +354,7 @@ int main(int argc, char** argv) {
   engine::Application::getInstance()->initGLContextAttrs();
   engine::Application::getInstance()->applicationDidFinishLaunching();
   if (killFrame > 0) host::armSaveKill(killFrame, &g_frame);
+  if (showSaves) host::traceSaves(&g_frame);
 
   host::ScriptPlayer player(std::move(commands));
   for (g_frame = 1; g_frame <= frames; ++g_frame) {

@@ -14,6 +14,13 @@ class FileDispatcher {
 
   // Takes ownership; an earlier implementation is left alone (the launch registers one).
   void SetInterface(FileInterface* impl) { m_interface = impl; }
+  // Takes ownership of `impl` and hands the earlier implementation back to the caller, for a
+  // host that wraps the layer the launch registered.
+  FileInterface* ReplaceInterface(FileInterface* impl) {
+    FileInterface* earlier = m_interface;
+    m_interface = impl;
+    return earlier;
+  }
 
  private:
   FileDispatcher() = default;

@@ -16,10 +16,11 @@
 //                               --record writes them, each under a "# FILE" line
 //   files EXPECTED              compares the names of the files in the writable folder
 // SCRIPT and EXPECTED are relative to --sources. The filter keeps, in order: the scene
-// changes, the inputs, the host's last line ("host: ran ...") or its kill, the engine log
-// lines whose text starts with one of the --log prefixes ("%d" stands for the lines that
-// are one whole number), and the platform calls, which reach the Java bridge as "No Java
-// VM: cannot call CLASS.METHOD" and are kept as "platform: METHOD".
+// changes, the inputs, the host's last line ("host: ran ...") or its kill, its saves ("host:
+// saved FILE", with --show-saves), the engine log lines whose text starts with one of the
+// --log prefixes ("%d" stands for the lines that are one whole number), and the platform
+// calls, which reach the Java bridge as "No Java VM: cannot call CLASS.METHOD" and are kept
+// as "platform: METHOD".
 //
 // A difference prints both sides whole and fails. With KZ_GOLDEN_REGENERATE set to a
 // non-empty value the expected files are rewritten instead (tools/regenerate_golden.sh).
@@ -120,7 +121,8 @@ std::vector<std::string> filter(const std::vector<std::string>& lines, const std
     std::string frame, tag, text;
     if (!splitLine(line, frame, tag, text)) continue;
     if (tag == "scene" || tag == "input" ||
-        (tag == "host" && (text.rfind("ran ", 0) == 0 || text.rfind("SIGKILL ", 0) == 0))) {
+        (tag == "host" && (text.rfind("ran ", 0) == 0 || text.rfind("SIGKILL ", 0) == 0 ||
+                           text.rfind("saved ", 0) == 0))) {
       kept.push_back(line);
     } else if (text.rfind(kBridge, 0) == 0) {
       // The activity's class is a setting of the build; the method says what was asked.
