@@ -40,9 +40,10 @@ void armSaveKill(int64_t frame, const long long* currentFrame) {
   FileInterfaceEngine::SystemCalls calls = FileInterfaceEngine::posixCalls();
   calls.open = openRemembered;
   calls.write = writeOrDie;
-  auto* layer = new FileInterfaceEngine;  // lives as long as the process
+  auto* layer = new FileInterfaceEngine;
   layer->setSystemCalls(calls);
-  FileDispatcher::getInstance()->SetInterface(layer);
+  // The dispatcher owns the new layer; the one the launch registered is done with.
+  delete FileDispatcher::getInstance()->ReplaceInterface(layer);
 }
 
 }  // namespace host

@@ -259,6 +259,9 @@ TEST_F(HostProgramTest, TheEndsOfEveryRangeRun) {
       {{"--frames", "2", "--insets", "0,0,0,0", "--script", script}, "input: release"},
       {{"--frames", "1", "--seed", "0"}, "[frame 0] host: seed 0\n"},
       {{"--frames", "1", "--seed", "4294967295"}, "[frame 0] host: seed 4294967295\n"},
+      // Armed but never reached: the run ends as usual, and under the leak checker the
+      // file layer it replaced must have been freed.
+      {{"--frames", "2", "--kill-in-save", "60000000"}, "host: ran 2 frames"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--writable", writable()};
