@@ -1,0 +1,61 @@
+# golden_run on a two-frame run against a wrong expected file: it fails, prints both sides
+# whole and leaves the file as it was; with KZ_GOLDEN_REGENERATE it rewrites the file, which
+# the next run then matches.
+#   cmake -DGOLDEN_RUN=<golden_run> -DHOST=<kazaribo_host> -DWORK=<folder> -P golden_run_check.cmake
+set(sources ${WORK}/sources)
+set(expected ${sources}/run.expected)
+set(wrong "[frame 0] scene: first scene NoScene\n")
+file(REMOVE_RECURSE ${WORK})
+file(WRITE ${sources}/empty.txt "# no input\n")
+file(WRITE ${expected} "${wrong}")
+
+function(run_golden regenerate)
+  if(regenerate)
+    set(env KZ_GOLDEN_REGENERATE=1)
+  else()
+    set(env --unset=KZ_GOLDEN_REGENERATE)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env}
+                          ${GOLDEN_RUN} --sources ${sources} --writable ${WORK}/writable -- ${HOST} --
+                          empty run 2 empty.txt run.expected
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  message("${output}${errors}")
+  set(result ${result} PARENT_SCOPE)
+  set(output "${output}${errors}" PARENT_SCOPE)
+endfunction()
+
+run_golden(FALSE)
+if(NOT result STREQUAL 1)
+  message(FATAL_ERROR "a difference must fail, not give ${result}")
+endif()
+string(REGEX MATCH "differs from run.expected at line 1\nexpected: [^\n]*NoScene\nactual:   [^\n]*LogoScene" at "${output}")
+if(NOT at)
+  message(FATAL_ERROR "the first differing line of both sides is not named")
+endif()
+string(REGEX MATCH "--- expected, run.expected \\(1 lines\\)\n[^\n]*NoScene\n--- actual \\([0-9]+ lines\\)\n[^\n]*LogoScene\n.*host: ran 2 frames" both "${output}")
+if(NOT both)
+  message(FATAL_ERROR "both sides are not printed whole")
+endif()
+file(READ ${expected} kept)
+if(NOT kept STREQUAL wrong)
+  message(FATAL_ERROR "the test rewrote its expected file")
+endif()
+
+run_golden(TRUE)
+if(NOT result STREQUAL 0)
+  message(FATAL_ERROR "regeneration must pass, not give ${result}")
+endif()
+file(READ ${expected} rewritten)
+string(REGEX MATCH "^\\[frame 0\\] scene: first scene LogoScene\n.*\\[frame 2\\] host: ran 2 frames[^\n]*\n$" whole "${rewritten}")
+if(NOT whole)
+  message(FATAL_ERROR "regeneration did not write the run's filtered lines")
+endif()
+
+run_golden(FALSE)
+if(NOT result STREQUAL 0)
+  message(FATAL_ERROR "the rewritten file must match, not give ${result}")
+endif()
+string(FIND "${output}" "matches run.expected" matched)
+if(matched EQUAL -1)
+  message(FATAL_ERROR "the match is not reported")
+endif()
