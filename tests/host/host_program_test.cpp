@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BuildSettings.h"
 #include "data/DataPlayerManager.h"
 #include "data/DataPlayerMousoManager.h"
 #include "data/DataSystemManager.h"
@@ -389,6 +390,29 @@ TEST_F(HostProgramTest, RecordOfAFreshFirstStartNamesEveryMemberOfTheThreeRecord
   EXPECT_EQ(namesOf(recordCopy("System")), kSystemMembers);
   EXPECT_EQ(namesOf(recordCopy("PlayLayer_0")), kNormalMembers);
   EXPECT_EQ(namesOf(recordCopy("PlayLayerMouso_0")), kMousoMembers);
+}
+
+// The save-file key reaches neither the host's output nor any file of the run: the save
+// files, their temporary files and the record copies.
+TEST_F(HostProgramTest, TheSaveFileKeyIsNeitherPrintedNorWritten) {
+  const std::string key = BuildSettings::kSaveFileKey;
+  ASSERT_FALSE(key.empty());
+  const std::string script = writeScript(kFirstStartScript);
+  const Outcome outcome = runHost({"--frames", "300", "--assets", titleAssets(), "--writable", writable(), "--script",
+                                   script, "--record", recordFolder(), "--show-saves"});
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("host: saved PlayLayerMouso_0"), std::string::npos) << outcome.output;
+  EXPECT_EQ(outcome.output.find(key), std::string::npos);
+  int files = 0;
+  for (const std::string& folder : {writable(), recordFolder()}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(bytes.find(key), std::string::npos) << entry.path();
+      ++files;
+    }
+  }
+  EXPECT_EQ(files, 6);  // three save files and their three copies
 }
 
 }  // namespace
