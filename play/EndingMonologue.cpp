@@ -4,9 +4,9 @@
 #include "engine/Label.h"
 
 EndingMonologue::Step EndingMonologue::step(float& timer, float dt, engine::Label* label, const std::string* lines,
-                                            int& next) {
+                                            int& next, float lineSeconds) {
   timer += dt;
-  if (!(timer > kLineSeconds)) return Step::Waiting;
+  if (!(timer > lineSeconds)) return Step::Waiting;
   timer = 0.0f;
   if (lines == nullptr) return Step::Ended;
   const std::string& line = lines[next];

@@ -10,6 +10,7 @@
 #include "engine/TransitionScene.h"
 #include "helpers/AudioHelper.h"
 #include "platform/ExitAdDispatcher.h"
+#include "play/PlayNodes.h"
 #include "scenes/album/ArchiveScene.h"
 #include "scenes/album/ArchiveSceneMouso.h"
 
@@ -157,19 +158,15 @@ void ArchiveScreen<Twin>::onTouchesBegan(const std::vector<engine::Touch*>& touc
   for (engine::Touch* touch : touches) {
     if (t.m_scene_state != STATE_IDLE) return;
     const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
-    auto hits = [this, &point](int tag) {
-      const engine::Node* node = getChildByTag(tag);
-      return node != nullptr && node->getBoundingBox().containsPoint(point);
-    };
-    if (hits(TAG_BACK)) {
+    if (PlayNodes::hits(this, TAG_BACK, point)) {
       replaceThumbnailScene();
       return;
     }
-    if (hits(TAG_PREV)) {
+    if (PlayNodes::hits(this, TAG_PREV, point)) {
       turnPage(t.m_page < 1 ? lastPage : t.m_page - 1);
       return;
     }
-    if (hits(TAG_NEXT)) {
+    if (PlayNodes::hits(this, TAG_NEXT, point)) {
       turnPage(t.m_page < lastPage ? t.m_page + 1 : 0);
       return;
     }

@@ -16,6 +16,7 @@
 #include "platform/ExitAdDispatcher.h"
 #include "play/EndingMonologue.h"
 #include "play/PlayLayout.h"
+#include "play/PlayNodes.h"
 #include "scenes/album/EndingSelectScene.h"
 #include "scenes/album/EndingSelectSceneMouso.h"
 
@@ -178,7 +179,7 @@ void EndingGallery::stepPick(Twin& t, float dt) {
 
 template <class Twin>
 bool EndingGallery::touchStop(Twin& t, const engine::Vec2& point) {
-  if (t.m_scene_state != Twin::STATE_MONOLOGUE || !hits(&t, Twin::TAG_STOP, point)) return false;
+  if (t.m_scene_state != Twin::STATE_MONOLOGUE || !PlayNodes::hits(&t, Twin::TAG_STOP, point)) return false;
   t.m_scene_state = Twin::STATE_STOP;
   return true;
 }
@@ -191,11 +192,6 @@ template bool EndingGallery::touchStop(EndingSelectSceneMouso&, const engine::Ve
 bool EndingGallery::waited(float& timer, float dt, float seconds) {
   timer += dt;
   return timer > seconds;
-}
-
-bool EndingGallery::hits(const engine::Node* layer, int tag, const engine::Vec2& point) {
-  const engine::Node* node = layer->getChildByTag(tag);
-  return node != nullptr && node->getBoundingBox().containsPoint(point);
 }
 
 void EndingGallery::preloadSelect() { AudioHelper::getInstance()->PreloadEffect(kSelectEffect); }

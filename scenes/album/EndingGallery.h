@@ -68,7 +68,6 @@ class EndingGallery {
 
   // Adds dt to the timer; true once it has passed seconds.
   static bool waited(float& timer, float dt, float seconds);
-  static bool hits(const engine::Node* layer, int tag, const engine::Vec2& point);
   static void preloadSelect();
   static void playSelect();
   static void playMusic(const char* name, bool loop);

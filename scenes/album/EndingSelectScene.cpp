@@ -12,6 +12,7 @@
 #include "helpers/AudioHelper.h"
 #include "play/GameSceneMode.h"
 #include "play/PlayLayout.h"
+#include "play/PlayNodes.h"
 #include "scenes/album/EndingGallery.h"
 #include "scenes/album/EndingScene.h"
 #include "scenes/album/ThumbnailScene.h"
@@ -158,12 +159,12 @@ void EndingSelectScene::onTouchesBegan(const std::vector<engine::Touch*>& touche
   for (engine::Touch* touch : touches) {
     const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
     if (m_scene_state == STATE_GRID) {
-      if (EndingGallery::hits(this, TAG_BACK, point)) {
+      if (PlayNodes::hits(this, TAG_BACK, point)) {
         m_scene_state = STATE_BACK;
         return;
       }
       for (int j = 0; j < kEndingCount; ++j) {
-        if (EndingGallery::hits(this, TAG_DOLL + j, point)) {
+        if (PlayNodes::hits(this, TAG_DOLL + j, point)) {
           m_selected = j;
           m_scene_state = STATE_PICK;
           return;

@@ -11,6 +11,7 @@
 #include "helpers/AudioHelper.h"
 #include "play/EndingMonologue.h"
 #include "play/PlayLayout.h"
+#include "play/PlayNodes.h"
 #include "scenes/album/EndingGallery.h"
 #include "scenes/album/EndingSceneMouso.h"
 #include "scenes/album/ThumbnailSceneMouso.h"
@@ -150,24 +151,24 @@ void EndingSelectSceneMouso::endStop() {
 
 bool EndingSelectSceneMouso::touchPage(const engine::Vec2& point) {
   const bool special = m_scene_state == STATE_PAGE1;
-  if (EndingGallery::hits(this, TAG_BACK, point)) {
+  if (PlayNodes::hits(this, TAG_BACK, point)) {
     m_scene_state = STATE_BACK;
     return true;
   }
   if (getChildByTag(TAG_PREV) != nullptr && getChildByTag(TAG_NEXT) != nullptr &&
-      (EndingGallery::hits(this, TAG_PREV, point) || EndingGallery::hits(this, TAG_NEXT, point))) {
+      (PlayNodes::hits(this, TAG_PREV, point) || PlayNodes::hits(this, TAG_NEXT, point))) {
     EndingGallery::playSelect();
     m_scene_state = special ? STATE_PAGE0_SHOW : STATE_PAGE1_SHOW;
     return true;
   }
   if (special) {
-    if (!EndingGallery::hits(this, TAG_SPECIAL_DOLL, point)) return false;
+    if (!PlayNodes::hits(this, TAG_SPECIAL_DOLL, point)) return false;
     m_selected = kSpecialEnding;
     m_scene_state = STATE_PICK;
     return true;
   }
   for (int j = 0; j < kEndingCount; ++j) {
-    if (EndingGallery::hits(this, TAG_DOLL + j, point)) {
+    if (PlayNodes::hits(this, TAG_DOLL + j, point)) {
       m_selected = j;
       m_scene_state = STATE_PICK;
       return true;

@@ -90,15 +90,9 @@ bool OpeningMousoScene::init() {
   return true;
 }
 
-void OpeningMousoScene::showLine() {
+EndingMonologue::Step OpeningMousoScene::stepLines(float dt, float lineSeconds) {
   auto* line = static_cast<engine::Label*>(getChildByTag(TAG_LINE));
-  if (line) {
-    line->setOpacity(0);
-    line->setString(m_lines[m_line_index]);
-    line->setVisible(true);
-    line->runAction(engine::FadeIn::create(0.5f));
-  }
-  ++m_line_index;
+  return EndingMonologue::step(m_timer, dt, line, m_lines, m_line_index, lineSeconds);
 }
 
 void OpeningMousoScene::updateGame(float dt) {
@@ -178,15 +172,7 @@ void OpeningMousoScene::updateGame(float dt) {
       m_scene_state = 7;
       [[fallthrough]];
     case 7:
-      m_timer += dt;
-      if (m_timer > 3.5f) {
-        m_timer = 0.0f;
-        if (m_lines[m_line_index].empty()) {
-          m_scene_state = 8;
-        } else {
-          showLine();
-        }
-      }
+      if (stepLines(dt, 3.5f) == EndingMonologue::Step::Ended) m_scene_state = 8;
       break;
     case 8:
       m_scene_state = 9;
@@ -212,24 +198,19 @@ void OpeningMousoScene::updateGame(float dt) {
       m_lines = jujuju_dark_say_opening_mouso;
       m_scene_state = 11;
       [[fallthrough]];
-    case 11:
-      m_timer += dt;
-      if (m_timer > 5.5f) {
-        m_timer = 0.0f;
-        if (m_lines[m_line_index].empty()) {
-          m_scene_state = 12;
-        } else {
-          if (m_lines[m_line_index] == kCurse) {
-            if (engine::Node* doll = getChildByTag(TAG_DOLL29))
-              if (engine::Animate* grow = engine::createFlipBook("doll_grow_29_%d.png", 4, 0.15f, false, false))
-                doll->runAction(grow);
-            if (engine::Node* blink = getChildByTag(TAG_BLINK29)) blink->setVisible(false);
-            m_timer = 4.8f;  // the end sequence follows 0.7 s later
-          }
-          showLine();
-        }
+    case 11: {
+      const EndingMonologue::Step step = stepLines(dt, 5.5f);
+      if (step == EndingMonologue::Step::Ended) m_scene_state = 12;
+      // The curse, the line just shown, transforms the doll.
+      if (step == EndingMonologue::Step::LineShown && m_lines[m_line_index - 1] == kCurse) {
+        if (engine::Node* doll = getChildByTag(TAG_DOLL29))
+          if (engine::Animate* grow = engine::createFlipBook("doll_grow_29_%d.png", 4, 0.15f, false, false))
+            doll->runAction(grow);
+        if (engine::Node* blink = getChildByTag(TAG_BLINK29)) blink->setVisible(false);
+        m_timer = 4.8f;  // the end sequence follows 0.7 s later
       }
       break;
+    }
     case 12:
       m_timer = 0.0f;
       m_scene_state = 13;

@@ -6,6 +6,7 @@
 #include "engine/Layer.h"
 #include "engine/Types.h"
 #include "helpers/TextureLoadHelper.h"
+#include "play/EndingMonologue.h"
 
 namespace engine {
 class Event;
@@ -48,7 +49,8 @@ class OpeningMousoScene : public engine::Layer {
   ~OpeningMousoScene() override;
 
  private:
-  void showLine();
+  // One frame of the walk over m_lines, a line every lineSeconds.
+  EndingMonologue::Step stepLines(float dt, float lineSeconds);
   engine::Vec2 fromTop(float x, float y) const;
 
   int m_scene_state = 0;
