@@ -116,7 +116,11 @@ fi
 status=0
 i=0
 for name in "${names[@]}"; do
-  if wait "${pids[$i]}"; then result=passed; else result=FAILED; status=1; fi
+  # The result comes from the flavour's own step file, not from wait: while the others run,
+  # the progress loop starts thousands of short processes, the pids wrap, and bash forgets
+  # the status of a flavour that ended early ("not a child of this shell").
+  wait "${pids[$i]}" 2>/dev/null
+  if [ "$(cat "$root/$name/test-step" 2>/dev/null)" = passed ]; then result=passed; else result=FAILED; status=1; fi
   echo "=== $name: $result"
   if [ "$result" = FAILED ]; then tail -n 200 "$root/$name.log"; else grep -E 'tests passed|tests failed' "$root/$name.log" | tail -n 1; fi
   i=$((i + 1))
