@@ -44,6 +44,11 @@ void AudioHelper::PlayBGM(bool loop) {
   audio()->playBackgroundMusic(m_bgm_name.c_str(), loop);
 }
 
+void AudioHelper::PreloadAndPlayBGM(const std::string& name, bool loop) {
+  PreloadBGM(name);
+  PlayBGM(name, loop);
+}
+
 void AudioHelper::StopBGM(bool /*release*/) { audio()->stopBackgroundMusic(false); }
 
 bool AudioHelper::IsPlayBGM() { return audio()->isBackgroundMusicPlaying(); }

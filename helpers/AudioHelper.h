@@ -25,6 +25,8 @@ class AudioHelper : public Singleton<AudioHelper> {
   // that wants another piece runs PreloadBGM first.
   void PlayBGM(const std::string& name, bool loop);
   void PlayBGM(bool loop);
+  // PreloadBGM(name) then PlayBGM(name, loop): the usual way to switch to a piece.
+  void PreloadAndPlayBGM(const std::string& name, bool loop);
   // Stops the music, keeping its data; the flag is not read.
   void StopBGM(bool release);
   // Paused music is not playing.

@@ -288,8 +288,7 @@ void CandleFarmScreen::startFever(engine::Node* layer, const CandleFarmLook& loo
                                   bool& fever, int& feverCount) {
   AudioHelper* audio = AudioHelper::getInstance();
   if (look.stopMusicBeforeFever) audio->StopBGM(false);
-  audio->PreloadBGM(kFeverMusic);
-  audio->PlayBGM(kFeverMusic, true);
+  audio->PreloadAndPlayBGM(kFeverMusic, true);
 
   PlayNodes::setVisible(layer, {look.feverSignTag}, true);
   PlayNodes::setVisible(layer, {look.backTag}, false);
@@ -314,8 +313,7 @@ void CandleFarmScreen::stepFever(engine::Node* layer, const CandleFarmLook& look
   if (!CandleFarm::feverOver(feverCount)) return;
   AudioHelper* audio = AudioHelper::getInstance();
   audio->StopBGM(false);
-  audio->PreloadBGM(kPlayMusic);
-  audio->PlayBGM(kPlayMusic, true);
+  audio->PreloadAndPlayBGM(kPlayMusic, true);
   fever = false;
   PlayNodes::setVisible(layer, {look.feverSignTag}, false);
   PlayNodes::setVisible(layer, {look.backTag, kPromoFrameTag}, true);

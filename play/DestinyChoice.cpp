@@ -211,6 +211,5 @@ void DestinyChoice::remove(engine::Node* layer) const {
 void DestinyChoice::growthMusicAfterConfirm(float timer) {
   AudioHelper* audio = AudioHelper::getInstance();
   if (!(timer > kGrowthMusicAfterSeconds) || audio->IsPlayBGM()) return;
-  audio->PreloadBGM(kGrowthMusic);
-  audio->PlayBGM(kGrowthMusic, false);
+  audio->PreloadAndPlayBGM(kGrowthMusic, false);
 }

@@ -123,6 +123,5 @@ void DiaryLetter::close(engine::Node* layer) const {
   }
   AudioHelper* audio = AudioHelper::getInstance();
   audio->StopBGM(false);
-  audio->PreloadBGM(kIdleMusic);
-  audio->PlayBGM(kIdleMusic, true);
+  audio->PreloadAndPlayBGM(kIdleMusic, true);
 }

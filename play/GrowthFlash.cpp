@@ -12,8 +12,7 @@ constexpr float kFadeSeconds = 0.5f;
 void GrowthFlash::start(engine::Node* flash) {
   AudioHelper* audio = AudioHelper::getInstance();
   audio->StopBGM(false);
-  audio->PreloadBGM(kGrowthMusic);
-  audio->PlayBGM(kGrowthMusic, false);
+  audio->PreloadAndPlayBGM(kGrowthMusic, false);
   fadeIn(flash, engine::Color3B(255, 255, 255));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/NodeGrid.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "play/PlayLayout.h"
 
 namespace {
 
@@ -134,10 +135,7 @@ void IdleScreen::startFeeding(int touchId) {
 void IdleScreen::shakeDoll(engine::Node* dollGrid, engine::Sprite* doll, const std::function<void()>& instantFace) {
   if (doll != nullptr) doll->stopAllActions();
   instantFace();
-  if (dollGrid != nullptr) {
-    dollGrid->runAction(
-        engine::RepeatForever::create(engine::Shake3D::create(1.0f, engine::Size(10.0f, 10.0f), 3, false)));
-  }
+  if (dollGrid != nullptr) dollGrid->runAction(PlayLayout::shakeForever(10, 3));
 }
 
 bool IdleScreen::inDollArea(const engine::Vec2& point) {

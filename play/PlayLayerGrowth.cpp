@@ -36,9 +36,7 @@ constexpr DiaryLetter kDiary(PlayLayer::TAG_LETTER, PlayLayer::TAG_DIARY_BACK, P
 
 // A new name stops the music playing; the piece then starts from its beginning.
 void PlayLayer::switchMusic(const char* name, bool loop) {
-  AudioHelper* audio = AudioHelper::getInstance();
-  audio->PreloadBGM(name);
-  audio->PlayBGM(name, loop);
+  AudioHelper::getInstance()->PreloadAndPlayBGM(name, loop);
 }
 
 void PlayLayer::stepGrowth(float dt) {
@@ -226,21 +224,18 @@ void PlayLayer::startMonologue() {
   m_state = STATE_MONOLOGUE_LINES;
   m_timer = 3.0f;  // the first line comes 0.5 s in
 
-  auto shake = [this](float gridSize, int range) {
-    if (engine::Node* grid = getChildByTag(TAG_DOLL_GRID)) {
-      grid->runAction(
-          engine::RepeatForever::create(engine::Shake3D::create(1.0f, engine::Size(gridSize, gridSize), range, false)));
-    }
+  auto shake = [this](int columns, int range) {
+    if (engine::Node* grid = getChildByTag(TAG_DOLL_GRID)) grid->runAction(PlayLayout::shakeForever(columns, range));
   };
   const int route = m_data_player->destiny;
   switch (route) {
     case 0:
       switchMusic(kEndingMusic, true);
-      shake(10.0f, 2);
+      shake(10, 2);
       break;
     case 1:
       switchMusic(kEndingMusic, true);
-      shake(100.0f, 3);
+      shake(100, 3);
       break;
     case 2:
       switchMusic(kEndingMusic, true);

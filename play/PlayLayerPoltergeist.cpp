@@ -140,7 +140,7 @@ void PlayLayer::placeByKind() {
   }
   // Kind 1 looms over 5 s with a light tremble, kind 2 is there at once and shakes hard.
   const float seconds = m_poltergeist_kind == 1 ? 5.0f : 0.0f;
-  if (grid != nullptr) grid->runAction(PoltergeistRules::shake(m_poltergeist_kind == 1 ? 2 : 10));
+  if (grid != nullptr) grid->runAction(PlayLayout::shakeForever(10, m_poltergeist_kind == 1 ? 2 : 10));
   if (doll != nullptr) {
     doll->runAction(
         engine::Spawn::create(engine::MoveTo::create(seconds, at), engine::ScaleTo::create(seconds, pose.scale)));

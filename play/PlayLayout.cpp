@@ -98,6 +98,11 @@ engine::Action* PlayLayout::heartPulse() {
                                engine::DelayTime::create(0.03f), engine::ScaleTo::create(0.0f, 1.5f, 1.5f)));
 }
 
+engine::Action* PlayLayout::shakeForever(int columns, int range) {
+  const engine::Size grid(static_cast<float>(columns), static_cast<float>(columns));
+  return engine::RepeatForever::create(engine::Shake3D::create(1.0f, grid, range, false));
+}
+
 void PlayLayout::listenForTouches(engine::Layer* layer) {
   auto* listener = engine::EventListenerTouchAllAtOnce::create();
   listener->onTouchesBegan = [layer](const std::vector<engine::Touch*>& t, engine::Event* e) {

@@ -47,6 +47,8 @@ class PlayLayout {
   // caller retains them to reuse them.
   static engine::Action* foodFire();
   static engine::Action* heartPulse();
+  // An endless 3-D shake of 1 s over a columns x columns grid, without z shake; autoreleased.
+  static engine::Action* shakeForever(int columns, int range);
 
   // The play screen's all-at-once touch listener, calling the layer's four touch handlers.
   static void listenForTouches(engine::Layer* layer);

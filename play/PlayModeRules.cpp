@@ -293,8 +293,7 @@ void PlayModeRules::enter(engine::Node* layer, TextureLoadHelper& textures, Turn
   AudioHelper* audio = AudioHelper::getInstance();
   audio->StopBGM(false);
   // Its music waits paused until the first praise.
-  audio->PreloadBGM(kPausedMusic);
-  audio->PlayBGM(kPausedMusic, true);
+  audio->PreloadAndPlayBGM(kPausedMusic, true);
   audio->PauseBGM();
   audio->PreloadEffect(kAngryEffect);
   textures.Load("play", "play1", false, false);
@@ -416,8 +415,7 @@ void PlayModeRules::leave(engine::Node* layer, std::initializer_list<int> coming
 
 void PlayModeRules::finish(engine::Node* layer, TextureLoadHelper& textures) {
   AudioHelper* audio = AudioHelper::getInstance();
-  audio->PreloadBGM(kIdleMusic);
-  audio->PlayBGM(kIdleMusic, true);
+  audio->PreloadAndPlayBGM(kIdleMusic, true);
   PlayNodes::remove(layer, {TAG_SATISFIED, TAG_FULL, TAG_METER_FRAME, TAG_BACK, TAG_METER});
   for (int k = 0; k < kReactionSlots; ++k) PlayNodes::remove(layer, {TAG_PRAISE + k, TAG_ANGER + k});
   for (int request = REQUEST_STROKE; request <= REQUEST_HOLD; ++request) {

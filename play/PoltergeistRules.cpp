@@ -68,10 +68,6 @@ void PoltergeistRules::showPrayButton(engine::Node* layer, int tag) {
   button->setVisible(true);
 }
 
-engine::Action* PoltergeistRules::shake(int range) {
-  return engine::RepeatForever::create(engine::Shake3D::create(1.0f, engine::Size(10, 10), range, false));
-}
-
 void PoltergeistRules::lunge(engine::Node* doll) {
   const float wait = 1.0f + 5.0f * mersenneDraw();
   if (doll == nullptr) return;
@@ -96,7 +92,9 @@ bool PoltergeistRules::beginHold(engine::Node* layer, const PrayerTags& tags, Pr
   prayer.touchId = id;
   button->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::TintTo::create(0.3f, 0, 0, 100), engine::TintTo::create(0.3f, 255, 255, 255))));
-  if (engine::Node* grid = layer->getChildByTag(tags.bgGrid)) grid->runAction(shake(kPrayShakeRange));
+  if (engine::Node* grid = layer->getChildByTag(tags.bgGrid)) {
+    grid->runAction(PlayLayout::shakeForever(10, kPrayShakeRange));
+  }
   if (engine::Node* white = layer->getChildByTag(tags.white)) white->runAction(engine::FadeIn::create(kPrayHoldSeconds));
   return true;
 }
@@ -179,12 +177,6 @@ void PoltergeistRules::addTreasureName(engine::Node* layer, int tag, const std::
 
 namespace {
 
-void switchMusic(const char* name) {
-  AudioHelper* audio = AudioHelper::getInstance();
-  audio->PreloadBGM(name);
-  audio->PlayBGM(name, true);
-}
-
 // One state's step; true when it ends by setting the next state, whose step may then follow.
 bool stepOnce(PoltergeistRules::Event& event, float dt) {
   using R = PoltergeistRules;
@@ -221,7 +213,7 @@ bool stepOnce(PoltergeistRules::Event& event, float dt) {
     event.timer += dt;
     if (event.timer > 0.2f) state = s.prayerSetup;
   } else if (state == s.prayerSetup) {
-    switchMusic(kEventMusic);
+    AudioHelper::getInstance()->PreloadAndPlayBGM(kEventMusic, true);
     state = s.prayer;
     event.timer = 0.0f;
     R::startPrayer(layer, event.steps.prayerTags, event.prayer);
@@ -250,7 +242,7 @@ bool stepOnce(PoltergeistRules::Event& event, float dt) {
   } else if (state == s.closed) {
     event.timer = 0.0f;
     event.close();
-    switchMusic(kIdleMusic);
+    AudioHelper::getInstance()->PreloadAndPlayBGM(kIdleMusic, true);
     state = s.idle;
   } else if (state == s.backToIdle) {
     state = s.idle;

@@ -98,8 +98,6 @@ class PoltergeistRules {
   static void startFlicker(engine::Node* layer, int tag, std::function<void()> onEnd);
   static void endFlicker(engine::Node* layer, int tag);
   static void showPrayButton(engine::Node* layer, int tag);
-  // An endless 3-D shake of 1 s over a 10 x 10 grid, without z shake.
-  static engine::Action* shake(int range);
   // Kind 4: after 1 + 5u s the doll lunges at the player, large, in 1 s.
   static void lunge(engine::Node* doll);
 

@@ -171,11 +171,11 @@ void PlayLayerMouso::haunt(int words) {
     }
     case 1: {
       const engine::Vec2 loom = PlayLayout::fromTop(160, loomY(m_mouso_data->stage));
-      dollGrid->runAction(PoltergeistRules::shake(10));
+      dollGrid->runAction(PlayLayout::shakeForever(10, 10));
       doll->setScale(kHauntScale);
       doll->setPosition(loom);
       word = [=](engine::Node* grid, engine::Sprite* sprite) {
-        grid->runAction(PoltergeistRules::shake(10));
+        grid->runAction(PlayLayout::shakeForever(10, 10));
         pose(sprite, kHauntScale, loom, 0.0f);
       };
       break;

@@ -75,9 +75,7 @@ bool PlayLayerMouso::waited(float dt, float seconds) {
 
 // Another name stops the music playing, which then starts from its beginning.
 void PlayLayerMouso::playMusic(const char* name, bool loop) {
-  AudioHelper* audio = AudioHelper::getInstance();
-  audio->PreloadBGM(name);
-  audio->PlayBGM(name, loop);
+  AudioHelper::getInstance()->PreloadAndPlayBGM(name, loop);
 }
 
 void PlayLayerMouso::stepStageEnd(float dt) {

@@ -28,13 +28,9 @@ constexpr float kPlayFadeSeconds = 0.1f;
 constexpr float kFadeSeconds = 0.5f;
 constexpr int kAdEvery = 2;  // returns to play with an ad loaded, counted toward one shown
 constexpr float kZoomScale = 5.0f;
-const engine::Size kShakeGrid(10, 10);
+constexpr int kShakeColumns = 10;
 constexpr int kIdleShakeRange = 7;
 constexpr int kHoldShakeRange = 10;
-
-engine::Action* shakeForever(int range) {
-  return engine::RepeatForever::create(engine::Shake3D::create(1.0f, kShakeGrid, range, false));
-}
 
 // Switches the node's grid effect off and stops what runs on it.
 void stopGrid(engine::Node* node) {
@@ -76,8 +72,7 @@ bool AlbumScreen<Twin>::init() {
 
   AudioHelper* audio = AudioHelper::getInstance();
   if (!audio->IsPlayBGM()) {
-    audio->PreloadBGM(kMusic);
-    audio->PlayBGM(kMusic, true);
+    audio->PreloadAndPlayBGM(kMusic, true);
   }
   audio->PreloadEffect(kPageEffect);
 
@@ -437,7 +432,9 @@ void AlbumScreen<Twin>::startIdleAnimation() {
 template <class Twin>
 void AlbumScreen<Twin>::startZoom() {
   self().m_shaking = true;
-  if (engine::Node* grid = getChildByTag(TAG_DOLL_GRID)) grid->runAction(shakeForever(kIdleShakeRange));
+  if (engine::Node* grid = getChildByTag(TAG_DOLL_GRID)) {
+    grid->runAction(PlayLayout::shakeForever(kShakeColumns, kIdleShakeRange));
+  }
 
   using engine::MoveTo;
   using engine::ScaleTo;
@@ -465,12 +462,13 @@ void AlbumScreen<Twin>::startHold(int touchId) {
   t.m_holding = true;
   t.m_hold_touch_id = touchId;
   if (engine::Sprite* body = getBodySprite()) body->stopAllActions();  // a blink stays where it is
-  if (engine::Node* grid = getChildByTag(TAG_DOLL_GRID)) grid->runAction(shakeForever(kHoldShakeRange));
-  if (engine::NodeGrid* grid = eyeGrid()) grid->runAction(shakeForever(kHoldShakeRange));
+  if (engine::Node* grid = getChildByTag(TAG_DOLL_GRID)) {
+    grid->runAction(PlayLayout::shakeForever(kShakeColumns, kHoldShakeRange));
+  }
+  if (engine::NodeGrid* grid = eyeGrid()) grid->runAction(PlayLayout::shakeForever(kShakeColumns, kHoldShakeRange));
   AudioHelper* audio = AudioHelper::getInstance();
   audio->StopBGM(false);
-  audio->PreloadBGM(kHoldMusic);
-  audio->PlayBGM(kHoldMusic, true);
+  audio->PreloadAndPlayBGM(kHoldMusic, true);
 }
 
 template <class Twin>
@@ -486,8 +484,7 @@ void AlbumScreen<Twin>::endHold(const std::vector<engine::Touch*>& touches) {
     CB_doll_animation();
     AudioHelper* audio = AudioHelper::getInstance();
     audio->StopBGM(true);
-    audio->PreloadBGM(kMusic);
-    audio->PlayBGM(kMusic, true);  // the album's music from its beginning
+    audio->PreloadAndPlayBGM(kMusic, true);  // the album's music from its beginning
     t.m_holding = false;
     t.m_hold_touch_id = -1;
     t.m_idle_timer = 0.0f;

@@ -44,7 +44,7 @@ bool EndingGallery::initScreen(engine::LayerColor* layer, TextureLoadHelper& tex
   }
   layer->setPositionY(kLayerY);
   AudioHelper* audio = AudioHelper::getInstance();
-  if (!audio->IsPlayBGM()) playMusic(kMusic, true);
+  if (!audio->IsPlayBGM()) audio->PreloadAndPlayBGM(kMusic, true);
 
   layer->scheduleUpdate();
   listenToScreenInput(layer);
@@ -163,7 +163,7 @@ void EndingGallery::stepPick(Twin& t, float dt) {
       [[fallthrough]];
     case Twin::STATE_STOP_WAIT:
       if (waited(t.m_timer, dt, kStopSeconds)) {
-        playMusic(kMusic, true);
+        AudioHelper::getInstance()->PreloadAndPlayBGM(kMusic, true);
         if (t.getChildByTag(Twin::TAG_BACKDROP) != nullptr) t.removeChildByTag(Twin::TAG_BACKDROP);
         t.endStop();
       }
@@ -197,12 +197,6 @@ bool EndingGallery::waited(float& timer, float dt, float seconds) {
 void EndingGallery::preloadSelect() { AudioHelper::getInstance()->PreloadEffect(kSelectEffect); }
 
 void EndingGallery::playSelect() { AudioHelper::getInstance()->PlayEffect(kSelectEffect, false); }
-
-void EndingGallery::playMusic(const char* name, bool loop) {
-  AudioHelper* audio = AudioHelper::getInstance();
-  audio->PreloadBGM(name);
-  audio->PlayBGM(name, loop);
-}
 
 void EndingGallery::startReplay(int ending, engine::Scene* (*sequence)(), float fadeSeconds) {
   CommonGlobal* global = CommonGlobal::getInstance();

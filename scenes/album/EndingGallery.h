@@ -70,7 +70,6 @@ class EndingGallery {
   static bool waited(float& timer, float dt, float seconds);
   static void preloadSelect();
   static void playSelect();
-  static void playMusic(const char* name, bool loop);
 
   // The replay: the gallery's flags for the ending sequence are set before it is built.
   static void startReplay(int ending, engine::Scene* (*sequence)(), float fadeSeconds);

@@ -107,8 +107,7 @@ std::string EndingSceneMouso::slideFrame(int stage) const {
 
 void EndingSceneMouso::enterStaffRoll() {
   AudioHelper* audio = AudioHelper::getInstance();
-  audio->PreloadBGM(kTitleMusic);
-  audio->PlayBGM(kTitleMusic, false);
+  audio->PreloadAndPlayBGM(kTitleMusic, false);
   for (const Atlas& atlas : kLayout.rollAtlases) m_textures.Load(atlas.folder, atlas.name, atlas.useLang, false);
   const std::string title = m_final_level == kSpecialLevel ? "end_delusion_no_4.png"
                                                           : "end_delusion_no_" + std::to_string(m_ending) + ".png";

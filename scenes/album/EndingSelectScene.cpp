@@ -26,11 +26,6 @@ constexpr float kZoomScale = 5.0f;
 constexpr float kZoomSeconds = 0.3f;
 constexpr float kCloseSeconds = 3.0f;
 
-engine::Action* shakeForever(int columns, int range) {
-  const engine::Size grid(static_cast<float>(columns), static_cast<float>(columns));
-  return engine::RepeatForever::create(engine::Shake3D::create(1.0f, grid, range, false));
-}
-
 }  // namespace
 
 engine::Scene* EndingSelectScene::scene() { return makeScreenScene<EndingSelectScene>(); }
@@ -102,18 +97,18 @@ void EndingSelectScene::startMonologue() {
   engine::Node* grid = getChildByTag(TAG_DOLL_GRID);
   switch (m_selected) {
     case 0:
-      EndingGallery::playMusic(kEndingMusic, true);
-      if (grid != nullptr) grid->runAction(shakeForever(10, 2));
+      AudioHelper::getInstance()->PreloadAndPlayBGM(kEndingMusic, true);
+      if (grid != nullptr) grid->runAction(PlayLayout::shakeForever(10, 2));
       break;
     case 1:
-      EndingGallery::playMusic(kEndingMusic, true);
-      if (grid != nullptr) grid->runAction(shakeForever(100, 3));
+      AudioHelper::getInstance()->PreloadAndPlayBGM(kEndingMusic, true);
+      if (grid != nullptr) grid->runAction(PlayLayout::shakeForever(100, 3));
       break;
     case kTrueRoute:
-      EndingGallery::playMusic(kTrueMusic, false);
+      AudioHelper::getInstance()->PreloadAndPlayBGM(kTrueMusic, false);
       break;
     default:
-      EndingGallery::playMusic(kEndingMusic, true);
+      AudioHelper::getInstance()->PreloadAndPlayBGM(kEndingMusic, true);
       break;
   }
 }
@@ -122,7 +117,7 @@ void EndingSelectScene::monologueMusic(EndingMonologue::Step step) {
   // The true route's growth music is followed once by the ending music, noticed at a line.
   if (step == EndingMonologue::Step::LineShown && m_selected == kTrueRoute &&
       !AudioHelper::getInstance()->IsPlayBGM()) {
-    EndingGallery::playMusic(kEndingMusic, false);
+    AudioHelper::getInstance()->PreloadAndPlayBGM(kEndingMusic, false);
   }
 }
 

@@ -120,7 +120,7 @@ void EndingSelectSceneMouso::buildPick() {
 
 void EndingSelectSceneMouso::startMonologue() {
   m_ending_lines = monologueOf(m_selected);
-  EndingGallery::playMusic(kGrowthMusic, false);
+  AudioHelper::getInstance()->PreloadAndPlayBGM(kGrowthMusic, false);
 }
 
 // Every frame of the monologue, whatever its step.
@@ -129,7 +129,7 @@ void EndingSelectSceneMouso::monologueMusic(EndingMonologue::Step) {
   AudioHelper* audio = AudioHelper::getInstance();
   if (audio->IsPlayBGM()) return;
   if (m_line_index >= kLinesBeforeEndingMusic) {
-    EndingGallery::playMusic(kEndingMusic, false);
+    AudioHelper::getInstance()->PreloadAndPlayBGM(kEndingMusic, false);
   } else {
     audio->PlayBGM(kGrowthMusic, false);
   }

@@ -70,12 +70,6 @@ bool waited(float& timer, float dt, float seconds) {
   return timer > seconds;
 }
 
-void playMusic(const char* name, bool loop) {
-  AudioHelper* audio = AudioHelper::getInstance();
-  audio->PreloadBGM(name);
-  audio->PlayBGM(name, loop);
-}
-
 void playGiveUpSound() { AudioHelper::getInstance()->PlayEffect(kGiveUpSound, false); }
 
 void addFadingIn(engine::Node* layer, const std::string& frame, int tag, float x, float y, float scale = 1.0f) {
@@ -315,7 +309,7 @@ void EndingSequence::loadGiveUpAssets() {
 void EndingSequence::buildGiveUp() {
   engine::Node* layer = screen();
   const Layout& l = layout();
-  playMusic(kGiveUpMusic, true);
+  AudioHelper::getInstance()->PreloadAndPlayBGM(kGiveUpMusic, true);
   addFadingIn(layer, "bg_giveup.png", l.giveUpBackgroundTag, 160.0f, 240.0f, kBackgroundScale);
   for (int k = 1; k <= 3; ++k) {
     addFadingIn(layer, "giveup_message" + std::to_string(k) + ".png", l.giveUpMessageTag, 160.0f,
@@ -327,7 +321,7 @@ void EndingSequence::buildGiveUp() {
 void EndingSequence::buildEndLetter() {
   engine::Node* layer = screen();
   const Layout& l = layout();
-  playMusic(kLetterMusic, true);
+  AudioHelper::getInstance()->PreloadAndPlayBGM(kLetterMusic, true);
   addFadingIn(layer, "bg_endletter.png", l.letterBackgroundTag, 160.0f, 240.0f, kBackgroundScale);
   const float ys[] = {127.0f, 192.0f, 247.0f, 312.0f};
   for (int k = 1; k <= 4; ++k) {

@@ -164,8 +164,7 @@ void OpeningMousoScene::updateGame(float dt) {
           doll->runAction(engine::FadeIn::create(1.0f));
         }
       }
-      audio->PreloadBGM("Sound/bgm_shinka.mp3");
-      audio->PlayBGM("Sound/bgm_shinka.mp3", false);
+      audio->PreloadAndPlayBGM("Sound/bgm_shinka.mp3", false);
       m_timer = 0.0f;
       m_line_index = 0;
       m_lines = jujuju_say_opening_mouso;
@@ -187,8 +186,7 @@ void OpeningMousoScene::updateGame(float dt) {
     case 9:
       m_timer += dt;
       if (m_timer > 4.3f) {
-        audio->PreloadBGM("Sound/ending.mp3");
-        audio->PlayBGM("Sound/ending.mp3", true);
+        audio->PreloadAndPlayBGM("Sound/ending.mp3", true);
         m_scene_state = 10;
       }
       break;

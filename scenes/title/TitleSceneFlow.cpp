@@ -68,10 +68,6 @@ constexpr int kMenuItems[] = {TitleScene::TAG_MENU_LANGUAGE, TitleScene::TAG_MEN
 AudioHelper* audio() { return AudioHelper::getInstance(); }
 htmlIcon* icon() { return htmlIcon::getInstance(); }
 void playEffect(const char* name) { audio()->PlayEffect(name, false); }
-void playMusic(const char* name) {
-  audio()->PreloadBGM(name);
-  audio()->PlayBGM(name, true);
-}
 
 // The menu button's press: up to 1.1 at once, back to 1.0.
 void pulse(engine::Node* button) {
@@ -256,13 +252,13 @@ void TitleScene::stepIconStrip() {
 }
 
 void TitleScene::startMain() {
-  if (!audio()->IsPlayBGM()) playMusic(kTitleMusic);
+  if (!audio()->IsPlayBGM()) audio()->PreloadAndPlayBGM(kTitleMusic, true);
   m_scene_state = isMouso ? STATE_DELUSION_IDLE_START : STATE_NORMAL_IDLE_START;
 }
 
 void TitleScene::openPromotion() {
   BannerAdDispatcher::getInstance()->SetVisible(0);
-  playMusic(kPromotionMusic);
+  audio()->PreloadAndPlayBGM(kPromotionMusic, true);
   m_timer = 0;
   m_opener.open<ProductionLayer>(this, TAG_PANEL_PROMOTION, OverlayEntry::InPlace, true);
   m_touch_enabled = false;
@@ -311,7 +307,7 @@ void TitleScene::endSoundSelect() {
 void TitleScene::startDevelop() {
   icon()->setVisible(false);
   audio()->StopBGM(false);
-  playMusic(kMakerMusic);
+  audio()->PreloadAndPlayBGM(kMakerMusic, true);
   m_touch_enabled = false;
   m_scene_state = STATE_MAKER;
   m_opener.open<DevelopLayer>(this, TAG_PANEL_MAKER, OverlayEntry::FromBelow, true);
