@@ -11,6 +11,7 @@
 #include "platform/ExitAdDispatcher.h"
 #include "scenes/title/TitleScene.h"
 #include "tests/play/PlayScreenTest.h"
+#include "tests/support/HostChecks.h"
 
 namespace kztest {
 namespace {
@@ -50,11 +51,8 @@ TEST_P(HostEndStateTest, EachEndStateMakesOneSceneChangeWithItsFade) {
   PlayLayerProbe::setState(play(), c.state);
   stepFrames(1);
 
-  ASSERT_EQ(changes.starts.size(), 1u);
-  auto* fade = dynamic_cast<engine::TransitionFade*>(changes.starts[0].transition);
-  ASSERT_NE(fade, nullptr);
-  EXPECT_FLOAT_EQ(fade->getDuration(), c.fadeSeconds);
-  EXPECT_EQ(fade->getFadeColor(), engine::Color3B(0, 0, 0));
+  expectOneBlackFade(changes, c.fadeSeconds);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(currentRootType(), c.target);
   // The music stops before the new screen is built, the effects after it.
   std::vector<std::string> expected = {"stopBackgroundMusic"};
@@ -129,19 +127,10 @@ TEST_F(HostTest, TheBackKeyAsksForTheExitPromptOncePerPress) {
 TEST_F(HostTest, ASecondHostIsRefusedAndLeavesTheLiveOneAlone) {
   skipTutorial();
   openPlayScreen();
-  GameScene* live = host();
-  const int neglect = record().neglect;
-
-  engine::Scene* second = GameScene::scene(GAME_SCENE_MODE_NORMAL);
-  ASSERT_NE(second, nullptr);
-  auto* refused = dynamic_cast<GameScene*>(second->getChildren().at(0));
-  ASSERT_NE(refused, nullptr);
-  EXPECT_EQ(refused->getPlayLayer(), nullptr);
-  EXPECT_EQ(record().neglect, neglect);  // no second play layer was opened
-  EXPECT_EQ(GameScene::m_g_GameSceneInstance, live);
-
-  stepFrames(1);  // the refused scene is released with the frame's pool
-  EXPECT_EQ(GameScene::m_g_GameSceneInstance, live);
+  expectSecondHostRefused(
+      host(), GameScene::m_g_GameSceneInstance, record().neglect,
+      [] { return GameScene::scene(GAME_SCENE_MODE_NORMAL); }, [](GameScene* h) { return h->getPlayLayer(); },
+      [this] { stepFrames(1); });
   EXPECT_EQ(play()->getState(), PlayLayer::STATE_IDLE);
 }
 

@@ -13,6 +13,7 @@
 #include "scenes/title/TitleScene.h"
 #include "tests/play_mouso/PlayMousoScreenTest.h"
 #include "tests/support/PlatformRecorder.h"
+#include "tests/support/HostChecks.h"
 
 namespace kztest {
 namespace {
@@ -64,11 +65,8 @@ TEST_P(HostEndStateTest, EachEndStateMakesOneSceneChangeWithItsFade) {
   PlayLayerMousoProbe::setState(play(), c.state);
   stepFrames(1);
 
-  ASSERT_EQ(changes.starts.size(), 1u);
-  auto* fade = dynamic_cast<engine::TransitionFade*>(changes.starts[0].transition);
-  ASSERT_NE(fade, nullptr);
-  EXPECT_FLOAT_EQ(fade->getDuration(), c.fadeSeconds);
-  EXPECT_EQ(fade->getFadeColor(), engine::Color3B(0, 0, 0));
+  expectOneBlackFade(changes, c.fadeSeconds);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(currentRootType(), c.target);
   // The music stops before the new screen is built (which may start its own), the effects after.
   const std::vector<std::string> calls = audioCalls();
@@ -135,19 +133,10 @@ TEST_F(HostTest, TheBackKeyAsksForTheExitPromptOncePerPressAlsoWithTheFarmOpen) 
 
 TEST_F(HostTest, ASecondHostHoldsNoPlayLayerAndLeavesThePointer) {
   openPlayScreen();
-  GameSceneMouso* live = host();
-  const int neglect = mouso().neglect;
-
-  engine::Scene* second = GameSceneMouso::scene(GAME_SCENE_MOUSO_MODE_NORMAL);
-  ASSERT_NE(second, nullptr);
-  auto* refused = dynamic_cast<GameSceneMouso*>(second->getChildren().at(0));
-  ASSERT_NE(refused, nullptr);
-  EXPECT_EQ(refused->getPlayLayerMouso(), nullptr);
-  EXPECT_EQ(mouso().neglect, neglect);  // no second play layer was opened
-  EXPECT_EQ(GameSceneMouso::m_g_GameSceneMousoInstance, live);
-
-  stepFrames(1);  // the refused scene is released with the frame's pool
-  EXPECT_EQ(GameSceneMouso::m_g_GameSceneMousoInstance, live);
+  expectSecondHostRefused(
+      host(), GameSceneMouso::m_g_GameSceneMousoInstance, mouso().neglect,
+      [] { return GameSceneMouso::scene(GAME_SCENE_MOUSO_MODE_NORMAL); },
+      [](GameSceneMouso* h) { return h->getPlayLayerMouso(); }, [this] { stepFrames(1); });
   EXPECT_EQ(play()->getState(), P::STATE_IDLE);
 }
 
